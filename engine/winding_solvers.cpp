@@ -1,0 +1,1 @@
+#include "winding_solvers.h"

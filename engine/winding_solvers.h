@@ -1,0 +1,21 @@
+// Searches that turn a wanted inductance into winding counts and coil lengths.
+// Each returns exactly the grid point and choice of a plain walk along its grid (counts in steps of one,
+// lengths in steps of d / 2 counted from the walk's start), found with few model evaluations.
+// Pure and stateless; what cannot be achieved shows as 0 henry, a LimitState other than LimitWithin,
+// or a result that misses the target. Lengths in mm, inductances in henry, counts signed 32-bit.
+#pragma once
+#include <cstdint>
+
+#include "coil_model.h"
+
+// Count on length L closest to target, between a lower bound near a five-diameter pitch and the close-wound count.
+// inductance receives I(count) at L. Caller ensures D, L, d, target > 0.
+std::int32_t WindingsForLength(double D, double L, double d, double target, double& inductance);
+// Fewest windings reaching target on 0.3 D, grown close-wound; length, inductance and limit of the last evaluation.
+// Caller ensures d > 0.
+std::int32_t MinimalWindings(double D, double d, double target, double& length, double& inductance, LimitState& limit);
+// Shortest and longest length on the d / 2 grids at which W windings keep both limits. Caller ensures d > 0.
+void LengthLimits(double D, double d, std::int32_t W, double& Lmin, double& Lmax);
+// Length on the grid start + k d / 2 within the limits whose inductance for W comes closest to target;
+// inductance receives it. W <= 0 returns start with inductance = target. Caller ensures d > 0.
+double LengthForWindings(double D, double d, std::int32_t W, double target, double start, double& inductance);

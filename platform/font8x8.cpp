@@ -1,0 +1,1 @@
+#include "font8x8.h"

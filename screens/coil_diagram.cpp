@@ -1,0 +1,1 @@
+#include "coil_diagram.h"

@@ -1,0 +1,3 @@
+#include "inductance_form.h"
+
+void InductanceForm() {}

@@ -1,0 +1,3 @@
+#include "program.h"
+
+int TurnwiseMain() { return 0; }

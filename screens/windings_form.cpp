@@ -1,0 +1,3 @@
+#include "windings_form.h"
+
+void WindingsForm() {}
