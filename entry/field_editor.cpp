@@ -1,1 +1,125 @@
 #include "field_editor.h"
+
+#include "graph.h"
+#include "keyboard.h"
+
+namespace {
+
+constexpr std::uint8_t KeyExtended = 0;
+constexpr std::uint8_t KeyBackspace = 8;
+constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t KeyEsc = 27;
+constexpr std::uint8_t KeyRejected = 254;  // what the filter makes of a refused code; the editor ignores it
+constexpr std::uint8_t ScanUp = 72;
+constexpr std::uint8_t ScanDown = 80;
+constexpr std::uint8_t AltHeld = 0x08;     // ShiftState bit 3
+constexpr std::uint8_t FullBlock = 219;
+constexpr int CellWidth = 8;               // the 8x8 font at size 1
+
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsUpper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
+std::uint8_t Fold(std::uint8_t c) { return IsLower(c) ? std::uint8_t(c - 32) : c; }
+
+// The key as the field sees it: accepted (possibly folded to upper case) or KeyRejected.
+// The control codes pass whatever the kind; hasPoint is for the one point of FieldDecimal.
+std::uint8_t FilterKey(std::uint8_t c, FieldKind kind, bool hasPoint) {
+  if (c == KeyExtended || c == KeyBackspace || c == KeyEnter || c == KeyEsc) return c;
+  bool accepted = false;
+  switch (kind) {
+    case FieldAnyChar: accepted = true; break;
+    case FieldDigits:
+    case FieldCount: accepted = IsDigit(c); break;
+    case FieldLetters: accepted = IsUpper(c) || IsLower(c); break;
+    case FieldUpperAlnum: c = Fold(c); accepted = IsDigit(c) || IsUpper(c); break;
+    case FieldDecimal: accepted = IsDigit(c) || (c == '.' && !hasPoint); break;
+    case FieldUpperLetters: c = Fold(c); accepted = IsUpper(c); break;
+    default: break;
+  }
+  return accepted ? c : KeyRejected;
+}
+
+void DrawText(int x, int y, int colour, const std::string& text) {
+  SetColor(colour);
+  OutTextXY(x, y, text);
+}
+
+// Waits for the next key, or for a lone Alt press and release (reported as NavRestore).
+std::uint8_t NextKey(NavCode& nav) {
+  for (;;) {
+    if (KeyPressed()) return ReadKey();
+    if (ShiftState() & AltHeld) {
+      while (ShiftState() & AltHeld) WaitForInput();
+      nav = NavRestore;
+      return KeyRejected;
+    }
+    WaitForInput();
+  }
+}
+
+}  // namespace
+
+void EditField(std::int16_t x, std::int16_t y, std::uint8_t textColour, std::uint8_t blockColour,
+               std::uint8_t maxLength, FieldKind kind, std::string& text, NavCode& nav) {
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetTextJustify(LeftText, CenterText);
+  const std::string blockRow(maxLength + 1, char(FullBlock));
+  const std::string block(1, char(FullBlock));
+  DrawText(x, y, blockColour, blockRow);
+  SetColor(textColour);
+  nav = NavPending;
+  FlushKeys();
+  OutTextXY(x, y, text);
+  int cx = x + CellWidth * int(text.size());
+  while (nav == NavPending) {
+    DrawText(cx, y, textColour, "_");
+    std::uint8_t key = NextKey(nav);
+    if (key != KeyRejected) key = FilterKey(key, kind, text.find('.') != std::string::npos);
+    switch (key) {
+      case KeyExtended: {
+        const std::uint8_t scan = ReadKey();
+        if (scan == ScanUp) nav = NavUp;
+        if (scan == ScanDown) nav = NavDown;
+        break;
+      }
+      case KeyBackspace:
+        if (!text.empty()) {
+          cx -= CellWidth;
+          DrawText(cx, y, blockColour, block + block);
+          DrawText(cx, y, textColour, "_");
+          text.pop_back();
+        }
+        break;
+      case KeyEnter: nav = NavEnter; break;
+      case KeyEsc:
+        text.clear();
+        cx = x;
+        DrawText(x, y, blockColour, blockRow);
+        SetColor(textColour);
+        break;
+      case KeyRejected: break;
+      default:
+        if (text.size() < maxLength) {
+          DrawText(cx, y, blockColour, block);
+          DrawText(cx, y, textColour, std::string(1, char(key)));
+          cx += CellWidth;
+          text.push_back(char(key));
+        }
+        break;
+    }
+  }
+  DrawText(x, y, blockColour, blockRow);
+  DrawText(x, y, textColour, text);
+}
+
+void FlushKeys() {
+  while (KeyPressed()) ReadKey();
+}
+
+void WaitKey() {
+  while (!KeyPressed()) WaitForInput();
+}
+
+std::uint8_t ShiftState() {
+  return std::uint8_t((KeyboardFlags() & 0x0F) | (KeyboardFlagsExtended() & 0xF0));
+}

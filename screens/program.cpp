@@ -1,3 +1,14 @@
 #include "program.h"
 
-int TurnwiseMain() { return 0; }
+#include "console.h"
+#include "frame.h"
+#include "graph.h"
+#include "menus.h"
+
+int TurnwiseMain() {
+  ClrScr();
+  OpenGraphicsScreen();
+  MainLoop();
+  CloseGraph();
+  return 0;
+}
