@@ -1,3 +1,82 @@
 #include "inductance_form.h"
 
-void InductanceForm() {}
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "form_results.h"
+#include "form_rows.h"
+#include "frame.h"
+#include "graph.h"
+#include "number_text.h"
+#include "numeric_field.h"
+
+namespace {
+
+constexpr int ResultErase = 26;  // block characters that clear the result line at least
+constexpr std::uint8_t WindingsLength = 10;
+constexpr int WindingsRowY = 345;
+
+const FormLabels Labels = {
+    "Total coil length L (mm)      :", "Inner coil diameter D (mm)    :", "Wire diameter d (mm)          :",
+    "Number of windings W          :", "Calculate inductance          :"};
+const std::string LengthPrompt = "Enter the total coil length (L) in mm";
+const std::string DiameterPrompt = "Enter the inner coil diameter (D) in mm";
+const std::string WirePrompt = "Enter the wire diameter (d) in mm";
+const std::string WindingsPrompt = "Enter the number of windings";
+const std::string CalculateHint = "Press <Enter> to calculate the inductance";
+
+// The values of one visit; all 0 when the form starts.
+struct InductanceValues {
+  double L = 0;
+  double D = 0;
+  double d = 0;
+  std::int32_t W = 0;  // what was typed, up to 2147483647
+};
+
+// Windings row: the count is edited as digits; a lone Alt restores the stored count.
+void WindingsRow(std::int32_t& W, NavCode& nav) {
+  const int x = CenterX + FieldOffset;
+  ShowRowPrompt(WindingsPrompt);
+  std::string text;
+  do {
+    text = W == 0 ? std::string() : std::to_string(W);
+    EditField(static_cast<std::int16_t>(x), WindingsRowY, Yellow, Blue, WindingsLength, FieldDigits, text, nav);
+  } while (nav != NavEnter && nav != NavUp && nav != NavDown);
+  W = ParseCount(text);
+  EraseBlocks(x, WindingsRowY, WindingsLength);
+  OutTextXY(x, WindingsRowY, std::to_string(W));
+}
+
+// Draws the inductance into row 5 and waits at the result prompt; Esc sets nav to NavLeave.
+void ShowInductanceResult(const InductanceValues& v, NavCode& nav) {
+  const int x = CenterX + FieldOffset;
+  EraseBlocks(x, CalculateRowY, 1);
+  const ResultLine line = InductanceResult(v.L, v.D, v.d, v.W);
+  DrawLine(x, CalculateRowY, line.text, line.colour);
+  nav = ResultPrompt();
+  EraseBlocks(x, CalculateRowY, std::max<int>(ResultErase, static_cast<int>(line.text.size())));
+}
+
+}  // namespace
+
+void InductanceForm() {
+  InductanceValues v;
+  DrawFormLabels(Labels);
+  int row = 1;
+  NavCode nav = NavEnter;
+  while (nav != NavLeave) {
+    switch (row) {
+      case 1: NumericField(static_cast<std::int16_t>(RowY(1)), LengthPrompt, v.L, nav); break;
+      case 2: NumericField(static_cast<std::int16_t>(RowY(2)), DiameterPrompt, v.D, nav); break;
+      case 3: NumericField(static_cast<std::int16_t>(RowY(3)), WirePrompt, v.d, nav); break;
+      case 4: WindingsRow(v.W, nav); break;
+      default:
+        nav = CalculatePrompt(CalculateHint);
+        if (nav == NavEnter) ShowInductanceResult(v, nav);
+        EraseBlocks(CenterX + FieldOffset, CalculateRowY, 1);
+        break;
+    }
+    if (nav != NavLeave) row = NextRow(row, nav);
+  }
+}

@@ -1,3 +1,81 @@
 #include "windings_form.h"
 
-void WindingsForm() {}
+#include <algorithm>
+#include <string>
+
+#include "form_results.h"
+#include "form_rows.h"
+#include "frame.h"
+#include "graph.h"
+#include "numeric_field.h"
+
+namespace {
+
+constexpr int FirstLineErase = 26;     // block characters that clear line 1 at least
+// Block characters from CenterX - 220 that clear a caption and its proposal: 64 would reach only
+// CenterX + 291, short of the longest proposal; 65 reach the end of the work area.
+constexpr int ProposalErase = (WorkAreaRight + 1 - LabelOffset) / CharWidth;
+constexpr int FewestY = 375;
+
+const FormLabels Labels = {
+    "Total coil length L (mm)      :", "Inner coil diameter D (mm)    :", "Wire diameter d (mm)          :",
+    "Inductance H (\xE6H)             :", "Calculate number of windings  :"};
+const std::string LengthPrompt = "Enter the total coil length (L) in mm";
+const std::string DiameterPrompt = "Enter the inner coil diameter (D) in mm";
+const std::string WirePrompt = "Enter the wire diameter (d) in mm";
+const std::string InductancePrompt = "Enter the inductance in \xE6H";
+const std::string CalculateHint = "Press <Enter> to calculate the number of windings";
+const std::string FewestCaption = "Optimizing number of windings :";
+const std::string LengthCaption = "Optimizing total coil length  :";
+
+// The values of one visit; all 0 when the form starts.
+struct WindingsValues {
+  double L = 0;
+  double D = 0;
+  double d = 0;
+  double microhenry = 0;  // the wanted inductance
+};
+
+// Draws the proposals into rows 360 to 390 and waits at the result prompt; Esc sets nav to NavLeave.
+void ShowWindingsResult(const WindingsValues& v, NavCode& nav) {
+  const int x = CenterX + FieldOffset;
+  const int captionX = CenterX + LabelOffset;
+  EraseBlocks(x, CalculateRowY, 1);
+  const WindingsProposals p = WindingsResult(v.L, v.D, v.d, v.microhenry);
+  DrawLine(x, CalculateRowY, p.first.text, p.first.colour);
+  if (p.hasFewest) {
+    DrawLine(captionX, FewestY, FewestCaption, Yellow);
+    DrawLine(x, FewestY, p.fewest.text, p.fewest.colour);
+  }
+  if (p.hasLength) {
+    DrawLine(captionX, p.lengthY, LengthCaption, Yellow);
+    DrawLine(x, p.lengthY, p.length.text, p.length.colour);
+  }
+  nav = ResultPrompt();
+  EraseBlocks(x, CalculateRowY, std::max<int>(FirstLineErase, static_cast<int>(p.first.text.size())));
+  EraseBlocks(captionX, FewestY, ProposalErase);
+  EraseBlocks(captionX, p.lengthY, ProposalErase);
+}
+
+}  // namespace
+
+void WindingsForm() {
+  WindingsValues v;
+  DrawFormLabels(Labels);
+  int row = 1;
+  NavCode nav = NavEnter;
+  while (nav != NavLeave) {
+    switch (row) {
+      case 1: NumericField(static_cast<std::int16_t>(RowY(1)), LengthPrompt, v.L, nav); break;
+      case 2: NumericField(static_cast<std::int16_t>(RowY(2)), DiameterPrompt, v.D, nav); break;
+      case 3: NumericField(static_cast<std::int16_t>(RowY(3)), WirePrompt, v.d, nav); break;
+      case 4: NumericField(static_cast<std::int16_t>(RowY(4)), InductancePrompt, v.microhenry, nav); break;
+      default:
+        nav = CalculatePrompt(CalculateHint);
+        if (nav == NavEnter) ShowWindingsResult(v, nav);
+        EraseBlocks(CenterX + FieldOffset, CalculateRowY, 1);
+        break;
+    }
+    if (nav != NavLeave) row = NextRow(row, nav);
+  }
+}

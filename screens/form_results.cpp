@@ -1,0 +1,101 @@
+#include "form_results.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "coil_model.h"
+#include "form_rows.h"
+#include "number_text.h"
+#include "winding_solvers.h"
+
+namespace {
+
+constexpr double CountLimit = 2147483648.0;  // first whole part a signed 32-bit count cannot hold
+constexpr double MicroHenry = 1e-6;
+constexpr std::size_t Room = ResultRoom;
+
+std::uint8_t LimitColour(LimitState limit) { return limit == LimitWithin ? 14 : 12; }
+
+// Count, length and inductance of a proposal; a line too long for the work area first loses the
+// length's decimal, then whatever still sticks out.
+std::string ProposalText(std::int32_t W, double length, double henry) {
+  const std::string count = std::to_string(W) + "w on ";
+  const std::string tail = "mm (= " + InductanceText(henry) + ")";
+  std::string lengthText = FormatLength(length);
+  std::string text = count + lengthText + tail;
+  if (text.size() > Room) {
+    lengthText = lengthText.substr(0, lengthText.find('.'));
+    text = count + lengthText + tail;
+  }
+  if (text.size() > Room) text.resize(Room);
+  return text;
+}
+
+}  // namespace
+
+std::int32_t WholeCount(double x) {
+  if (!(x >= 0 && x < CountLimit)) return 0;
+  return static_cast<std::int32_t>(x);
+}
+
+std::string InductanceText(double henry) {
+  char prefix = ' ';
+  std::string text = FormatInductance(henry, prefix);
+  if (prefix != ' ') text += prefix;
+  return text + "H";
+}
+
+ResultLine InductanceResult(double L, double D, double d, std::int32_t W) {
+  std::int32_t count = 0;
+  std::int32_t closeWound = 0;
+  double henry = 0;
+  LimitState limit = LimitNoResult;
+  if (L * D * d != 0) {
+    if (W > 0 && L / W >= d) {
+      count = W;
+    } else {
+      closeWound = WholeCount(L / d);
+      count = closeWound;
+    }
+    henry = CoilInductance(D, L, d, count, limit);
+  }
+  ResultLine line{InductanceText(henry), LimitColour(limit)};
+  if (closeWound != 0) {
+    const std::string windings = std::to_string(closeWound);
+    const std::string full = line.text + " (" + windings + " windings)";
+    line.text = full.size() <= Room ? full : line.text + " (" + windings + "w)";
+  }
+  return line;
+}
+
+WindingsProposals WindingsResult(double L, double D, double d, double microhenry) {
+  WindingsProposals result;
+  const double target = microhenry * MicroHenry;
+  std::int32_t W = 0;
+  double henry = 0;
+  if (L != 0 && D != 0 && d != 0 && microhenry != 0) W = WindingsForLength(D, L, d, target, henry);
+  LimitState limit = LimitNoResult;
+  henry = CoilInductance(D, L, d, W, limit);
+  result.first = {std::to_string(W) + "w (= " + InductanceText(henry) + ")", LimitColour(limit)};
+  if (d <= 0) return result;
+
+  // The close-wound count of the entered length; one a count cannot hold matches no proposal.
+  const double closeWound = std::floor(L / d);
+  double start = L;
+  if (closeWound < CountLimit && W == static_cast<std::int32_t>(closeWound)) {
+    double length = 0;
+    W = MinimalWindings(D, d, target, length, henry, limit);
+    result.hasFewest = true;
+    result.fewest = {ProposalText(W, length, henry), LimitColour(limit)};
+    result.lengthY = 390;
+    start = 2 * length;
+  }
+  // A count of 0 has no length to offer: the search would only hand back the entered values.
+  if (W <= 0) return result;
+  const double length = LengthForWindings(D, d, W, target, start, henry);
+  if (std::fabs(henry - target) < std::fabs(0 - target)) {
+    result.hasLength = true;
+    result.length = {ProposalText(W, length, henry), 14};
+  }
+  return result;
+}

@@ -1,0 +1,83 @@
+#include "form_rows.h"
+
+#include "frame.h"
+#include "graph.h"
+#include "keyboard.h"
+
+namespace {
+
+constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t KeyEsc = 27;
+constexpr std::uint8_t KeyExtended = 0;
+constexpr std::uint8_t ScanUp = 72;
+constexpr std::uint8_t ScanDown = 80;
+const std::string ResultHint = "Press <Enter> for next calculation or <Esc> to return to previous menue";
+
+}  // namespace
+
+int RowY(int row) { return FirstRowY + RowPitch * (row - 1); }
+
+int NextRow(int row, NavCode nav) {
+  if (nav == NavUp) return row == 1 ? FormRowCount : row - 1;
+  return row == FormRowCount ? 1 : row + 1;
+}
+
+void DrawFormLabels(const FormLabels& labels) {
+  SetTextJustify(LeftText, CenterText);
+  SetColor(Yellow);
+  for (int row = 1; row <= FormRowCount; ++row) OutTextXY(CenterX + LabelOffset, RowY(row), labels[row - 1]);
+}
+
+void ShowRowPrompt(const std::string& prompt) {
+  SetTextJustify(CenterText, CenterText);
+  ClearPromptBar();
+  OutTextXY(CenterX, PromptY, prompt);
+  SetTextJustify(LeftText, CenterText);
+}
+
+void ShowRowKeyHint(const std::string& hint) {
+  SetTextJustify(CenterText, CenterText);
+  ClearPromptBar();
+  ShowKeyHint(CenterX, PromptY, hint);
+  SetTextJustify(LeftText, CenterText);
+}
+
+NavCode CalculatePrompt(const std::string& hint) {
+  ShowRowKeyHint(hint);
+  DrawLine(CenterX + FieldOffset, CalculateRowY, "_", Yellow);
+  NavCode nav = NavPending;
+  while (nav == NavPending) {
+    FlushKeys();
+    const std::uint8_t key = ReadKey();
+    if (key == KeyEnter) {
+      nav = NavEnter;
+    } else if (key == KeyExtended) {
+      const std::uint8_t scan = ReadKey();
+      if (scan == ScanUp) nav = NavUp;
+      if (scan == ScanDown) nav = NavDown;
+    }
+  }
+  return nav;
+}
+
+NavCode ResultPrompt() {
+  ShowRowKeyHint(ResultHint);
+  std::uint8_t key = 0;
+  do {
+    FlushKeys();
+    key = ReadKey();
+  } while (key != KeyEnter && key != KeyEsc);
+  return key == KeyEsc ? NavLeave : NavEnter;
+}
+
+void EraseBlocks(int x, int y, int count) {
+  SetColor(Blue);
+  OutTextXY(x, y, std::string(static_cast<std::size_t>(count), FullBlock));
+  SetColor(Yellow);
+}
+
+void DrawLine(int x, int y, const std::string& text, int colour) {
+  SetColor(colour);
+  OutTextXY(x, y, text);
+  SetColor(Yellow);
+}

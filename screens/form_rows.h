@@ -1,0 +1,37 @@
+// The five-row layout and navigation both calculation forms share: labels, the state table,
+// the calculate row's key prompt, the result prompt and erasing with block characters.
+// Layout x values are offsets from CenterX, y values absolute. Every operation leaves colour 14
+// and the justification LeftText, CenterText.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "field_editor.h"
+
+constexpr int FormRowCount = 5;           // four value rows and the calculate row
+constexpr int FirstRowY = 300;            // y of row 1
+constexpr int RowPitch = 15;              // rows lie 15 pixels apart
+constexpr int LabelOffset = -220;         // labels and captions start at CenterX - 220
+constexpr int FieldOffset = 35;           // fields, the row-5 cursor and results start at CenterX + 35
+constexpr int CalculateRowY = 360;        // row 5, where the results begin
+constexpr int PromptY = 448;              // prompt bar texts, centred on CenterX
+constexpr int CharWidth = 8;              // one character cell of the size-1 font
+constexpr int WorkAreaRight = 300;        // last pixel of the work area, CenterX + 300
+constexpr int ResultRoom = (WorkAreaRight + 1 - FieldOffset) / CharWidth;  // 33 characters fit after CenterX + 35
+constexpr char FullBlock = '\xDB';        // code page 437 character 219
+
+using FormLabels = std::array<std::string, FormRowCount>;
+
+int RowY(int row);                                  // pixel y of row 1 to 5
+int NextRow(int row, NavCode nav);                  // the state table: Enter and Down go on, Up goes back, both wrap
+void DrawFormLabels(const FormLabels& labels);      // the five labels in yellow at CenterX - 220
+void ShowRowPrompt(const std::string& prompt);      // prompt bar cleared, prompt centred in plain yellow
+void ShowRowKeyHint(const std::string& hint);       // prompt bar cleared, hint centred with green key names
+// Calculate row: shows hint and the "_" cursor, waits for Enter, cursor-up or cursor-down (Esc and all
+// else ignored) and returns NavEnter, NavUp or NavDown. The cursor stays; EraseBlocks removes it.
+NavCode CalculatePrompt(const std::string& hint);
+// Result prompt: shows the next-calculation hint and waits for Enter (NavEnter) or Esc (NavLeave).
+NavCode ResultPrompt();
+void EraseBlocks(int x, int y, int count);          // count block characters in colour 1 at (x, y), then colour 14
+void DrawLine(int x, int y, const std::string& text, int colour);  // text in colour at (x, y), then colour 14
