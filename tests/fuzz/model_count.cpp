@@ -1,0 +1,20 @@
+#include "model_count.h"
+
+#include "coil_model.h"
+
+namespace {
+std::uint64_t evaluations = 0;
+}
+
+// The linker sends every reference to CoilInductance here and names the original __real_*.
+// The symbol is the mangled name of CoilInductance(double, double, double, int32_t, LimitState&).
+extern "C" double __real__Z14CoilInductancedddiR10LimitState(double D, double L, double d, std::int32_t W,
+                                                               LimitState& limit);
+
+extern "C" double __wrap__Z14CoilInductancedddiR10LimitState(double D, double L, double d, std::int32_t W,
+                                                               LimitState& limit) {
+  ++evaluations;
+  return __real__Z14CoilInductancedddiR10LimitState(D, L, d, W, limit);
+}
+
+std::uint64_t ModelEvaluations() { return evaluations; }

@@ -1,0 +1,142 @@
+// The winding solvers on arbitrary dimensions, targets and counts. Every call must stay clear of
+// undefined behaviour and finish within a fixed number of model evaluations; on inputs that keep
+// the callers' promises, each result must be the one the plain walk along the same grid gives.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "coil_model.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "model_count.h"
+#include "plain_walks.h"
+#include "winding_solvers.h"
+
+namespace {
+
+// The evaluation bound. A walk over a grid of n points needs at most 2 log2(n) + 2 evaluations when
+// it gallops out and bisects back; every grid here has fewer than 2^64 points (32-bit counts, or
+// lengths below 2^53 steps of d / 2), so one walk needs at most 130. LengthForWindings, the
+// costliest, runs the two walks of LengthLimits, its own walk and four single evaluations.
+constexpr std::uint64_t MaxWalkEvaluations = 2 * 64 + 2;
+constexpr std::uint64_t MaxSolverEvaluations = 3 * MaxWalkEvaluations + 4;
+// Plain walks longer than this are not run for comparison.
+constexpr long PlainBudget = 20000;
+
+bool Finite(double a, double b, double c, double e = 0) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(e);
+}
+bool SameInductance(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(a), std::fabs(b)); }
+// Lengths on a grid of d / 2 are the same point when they lie closer than a quarter of d.
+bool SameLength(double a, double b, double d) { return std::fabs(a - b) < d / 4 || a == b; }
+
+// Each solver's counted call, with its results checked against its contract and the plain walk.
+void CheckWindingsForLength(double D, double L, double d, double target) {
+  double I;
+  const std::uint64_t before = ModelEvaluations();
+  const std::int32_t W = WindingsForLength(D, L, d, target, I);
+  const std::uint64_t used = ModelEvaluations() - before;
+  const std::string call = Printed("WindingsForLength(%.17g, %.17g, %.17g, %.17g) = %d, %.17g H after %llu evaluations",
+                                   D, L, d, target, W, I, (unsigned long long)used);
+  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
+  if (!(D > 0 && L > 0 && d > 0 && target > 0 && Finite(D, L, d, target))) return;
+  LimitState limit;
+  FUZZ_CHECK(SameInductance(I, CoilInductance(D, L, d, W, limit)), "%s", call.c_str());
+  std::int32_t plainW;
+  double plainI;
+  WalkNotes notes;
+  if (!PlainWindingsForLength(D, L, d, target, PlainBudget, plainW, plainI, notes) || notes.nearTie) return;
+  FUZZ_CHECK(W == plainW && SameInductance(I, plainI), "%s; the plain walk gives %d, %.17g H", call.c_str(),
+             plainW, plainI);
+}
+
+void CheckMinimalWindings(double D, double d, double target) {
+  double length, I;
+  LimitState limit;
+  const std::uint64_t before = ModelEvaluations();
+  const std::int32_t W = MinimalWindings(D, d, target, length, I, limit);
+  const std::uint64_t used = ModelEvaluations() - before;
+  const std::string call =
+      Printed("MinimalWindings(%.17g, %.17g, %.17g) = %d, %.17g mm, %.17g H, state %d after %llu evaluations", D, d,
+              target, W, length, I, limit, (unsigned long long)used);
+  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
+  FUZZ_CHECK(limit <= LimitNoResult, "%s", call.c_str());
+  if (!(d > 0 && Finite(D, d, target))) return;
+  LimitState again;
+  FUZZ_CHECK(SameInductance(I, CoilInductance(D, length, d, W, again)) && again == limit, "%s", call.c_str());
+  std::int32_t plainW;
+  double plainLength, plainI;
+  LimitState plainLimit;
+  if (!PlainMinimalWindings(D, d, target, PlainBudget, plainW, plainLength, plainI, plainLimit)) return;
+  FUZZ_CHECK(W == plainW && SameLength(length, plainLength, d) && SameInductance(I, plainI) && limit == plainLimit,
+             "%s; the plain walk gives %d, %.17g mm, %.17g H, state %d", call.c_str(), plainW, plainLength, plainI,
+             plainLimit);
+}
+
+void CheckLengthLimits(double D, double d, std::int32_t W) {
+  double Lmin, Lmax;
+  const std::uint64_t before = ModelEvaluations();
+  LengthLimits(D, d, W, Lmin, Lmax);
+  const std::uint64_t used = ModelEvaluations() - before;
+  const std::string call = Printed("LengthLimits(%.17g, %.17g, %d) = %.17g, %.17g after %llu evaluations", D, d, W,
+                                   Lmin, Lmax, (unsigned long long)used);
+  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
+  if (!(d > 0 && Finite(D, d, 0))) return;
+  double plainMin, plainMax;
+  if (!PlainLengthLimits(D, d, W, PlainBudget, plainMin, plainMax)) return;
+  FUZZ_CHECK(SameLength(Lmin, plainMin, d) && SameLength(Lmax, plainMax, d),
+             "%s; the plain walks give %.17g, %.17g", call.c_str(), plainMin, plainMax);
+}
+
+void CheckLengthForWindings(double D, double d, std::int32_t W, double target, double start) {
+  double I;
+  const std::uint64_t before = ModelEvaluations();
+  const double length = LengthForWindings(D, d, W, target, start, I);
+  const std::uint64_t used = ModelEvaluations() - before;
+  const std::string call =
+      Printed("LengthForWindings(%.17g, %.17g, %d, %.17g, %.17g) = %.17g mm, %.17g H after %llu evaluations", D, d, W,
+              target, start, length, I, (unsigned long long)used);
+  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
+  if (W <= 0) {
+    FUZZ_CHECK(used == 0 && (length == start || std::isnan(start)) && (I == target || std::isnan(target)), "%s",
+               call.c_str());
+    return;
+  }
+  if (!(d > 0 && Finite(D, d, target, start))) return;
+  LimitState limit;
+  FUZZ_CHECK(SameInductance(I, CoilInductance(D, length, d, W, limit)), "%s", call.c_str());
+  double plainLength, plainI;
+  WalkNotes notes;
+  if (!PlainLengthForWindings(D, d, W, target, start, PlainBudget, plainLength, plainI, notes) || notes.nearTie)
+    return;
+  FUZZ_CHECK(SameLength(length, plainLength, d) && SameInductance(I, plainI),
+             "%s; the plain walk gives %.17g mm, %.17g H", call.c_str(), plainLength, plainI);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in{data, size};
+  const std::uint8_t solver = TakeByte(in) % 4;
+  const double D = TakeDouble(in), d = TakeDouble(in);
+  switch (solver) {
+    case 0: {
+      const double L = TakeDouble(in), target = TakeDouble(in) * 1e-6;  // the form's µH in henry
+      CheckWindingsForLength(D, L, d, target);
+      break;
+    }
+    case 1:
+      CheckMinimalWindings(D, d, TakeDouble(in) * 1e-6);
+      break;
+    case 2:
+      CheckLengthLimits(D, d, TakeCount(in));
+      break;
+    default: {
+      const std::int32_t W = TakeCount(in);
+      const double target = TakeDouble(in) * 1e-6, start = TakeDouble(in);
+      CheckLengthForWindings(D, d, W, target, start);
+      break;
+    }
+  }
+  return 0;
+}
