@@ -1,1 +1,89 @@
+// Opening and closing the graphics screen, and the result codes of the start-up.
+#include <string>
+
+#include "graph.h"
 #include "graph_state.h"
+#include "host.h"
+
+namespace {
+
+constexpr int VgaDriver = 9;   // what autodetection reports: a VGA-class adapter
+constexpr int VgaHiMode = 2;   // and its 16-colour high-resolution mode
+
+// The drawing state every fresh screen starts with.
+void ResetDrawingState(GraphState& g) {
+  g.viewX1 = 0;
+  g.viewY1 = 0;
+  g.viewX2 = g.width - 1;
+  g.viewY2 = g.height - 1;
+  g.clip = true;
+  g.colour = White;
+  g.bkColour = Black;
+  g.lineStyle = SolidLn;
+  g.thickness = NormWidth;
+  g.linePattern = 0xFFFF;
+  g.fillPattern = SolidFill;
+  g.fillColour = White;
+  g.justifyH = LeftText;
+  g.justifyV = TopText;
+  g.textSize = 1;
+}
+
+}  // namespace
+
+int RegisterBGIdriver(int image) {
+  if (image >= DriverATT && image <= DriverCGA) return image;
+  Graph().result = GrInvalidDriver;
+  return GrInvalidDriver;
+}
+
+void InitGraph(int& driver, int& mode, const std::string& /*path: the drivers are built in*/) {
+  GraphState& g = Graph();
+  if (g.open) CloseGraph();
+  int width = 0, height = 0;
+  const int code = HostOpenDisplay(width, height);
+  if (code != GrOk) {
+    g.result = code;
+    driver = code;
+    return;
+  }
+  g.framebuffer.assign(std::size_t(width) * std::size_t(height), Black);
+  g.width = width;
+  g.height = height;
+  g.open = true;
+  g.result = GrOk;
+  ResetDrawingState(g);
+  ++g.revision;
+  driver = VgaDriver;
+  mode = VgaHiMode;
+}
+
+int GraphResult() {
+  const int code = Graph().result;
+  Graph().result = GrOk;
+  return code;
+}
+
+std::string GraphErrorMsg(int code) {
+  switch (code) {
+    case GrOk: return "no error";
+    case GrNoInitGraph: return "graphics not initialized";
+    case GrNotDetected: return "no graphics display found";
+    case GrFileNotFound: return "graphics driver file not found";
+    case GrInvalidDriver: return "invalid graphics driver";
+    case GrNoLoadMem: return "not enough memory to load the graphics driver";
+    case GrInvalidMode: return "graphics mode not supported";
+    case GrError: return "the graphics window could not be opened";
+    default: return "unknown graphics error " + std::to_string(code);
+  }
+}
+
+int GetMaxX() { return Graph().width - 1; }
+
+int GetMaxY() { return Graph().height - 1; }
+
+void CloseGraph() {
+  if (!Graph().open) return;
+  HostCloseDisplay();
+  Graph().open = false;
+}

@@ -1,1 +1,107 @@
+// The headless host: no window, a scripted keyboard, the console kept in memory.
+#include <deque>
+
+#include "graph.h"
+#include "graph_state.h"
+#include "headless.h"
 #include "host.h"
+#include "keyboard.h"
+
+namespace {
+
+struct HeadlessSession {
+  HeadlessSetup setup;
+  std::deque<KeyEvent> script;
+  std::function<void()> onWait;
+  std::vector<std::string> console;  // the last entry is still open when lineOpen
+  bool lineOpen = false;
+  int waits = 0;
+};
+
+HeadlessSession& Session() {
+  static HeadlessSession session;
+  return session;
+}
+
+void Type(const KeyEvent& event) {
+  const std::uint8_t flags = KeyboardFlags();
+  switch (event.kind) {
+    case KeyEvent::Bytes:
+      for (std::uint8_t byte : event.bytes) KeyboardPush(byte);
+      break;
+    case KeyEvent::AltDown:
+      KeyboardSetFlags(std::uint8_t(flags | FlagAlt), KeyboardFlagsExtended());
+      break;
+    case KeyEvent::AltUp:
+      KeyboardSetFlags(std::uint8_t(flags & ~FlagAlt), KeyboardFlagsExtended());
+      break;
+  }
+}
+
+}  // namespace
+
+void HeadlessStart(const HeadlessSetup& setup, const std::vector<KeyEvent>& script) {
+  Session() = HeadlessSession{};
+  Session().setup = setup;
+  Session().script.assign(script.begin(), script.end());
+  ResetGraphState();
+  KeyboardReset();
+}
+
+void HeadlessTypeAhead(const std::vector<std::uint8_t>& bytes) {
+  for (std::uint8_t byte : bytes) KeyboardPush(byte);
+}
+
+void HeadlessOnWait(std::function<void()> hook) { Session().onWait = std::move(hook); }
+
+const std::vector<std::string>& HeadlessConsoleLines() { return Session().console; }
+
+std::size_t HeadlessEventsLeft() { return Session().script.size(); }
+
+int HeadlessWaits() { return Session().waits; }
+
+int HostOpenDisplay(int& width, int& height) {
+  if (!Session().setup.display) return GrNotDetected;
+  width = Session().setup.width;
+  height = Session().setup.height;
+  return GrOk;
+}
+
+void HostCloseDisplay() {}
+
+void HostWaitInput() {
+  HeadlessSession& session = Session();
+  ++session.waits;
+  if (session.onWait) session.onWait();
+  if (session.script.empty()) throw SessionEnd{false, 0};
+  do {
+    Type(session.script.front());
+    session.script.pop_front();
+  } while (!session.script.empty() && session.script.front().sameWait);
+}
+
+void HostPumpInput() {}
+
+void HostConsoleWrite(const std::string& text) {
+  HeadlessSession& session = Session();
+  for (char c : text) {
+    if (!session.lineOpen) {
+      session.console.emplace_back();
+      session.lineOpen = true;
+    }
+    if (c == '\n')
+      session.lineOpen = false;
+    else
+      session.console.back() += c;
+  }
+}
+
+void HostConsoleClear() {
+  Session().console.clear();
+  Session().lineOpen = false;
+}
+
+void HostExit(int exitCode) {
+  // Graphics stay as the program left them, so a test can see whether it closed them.
+  throw SessionEnd{true, exitCode};
+}
