@@ -7,15 +7,19 @@
 // Code page 437 byte of the micro sign.
 constexpr char MicroSign = '\xE6';
 
-// x in fixed point with exactly `decimals` decimals, halves away from zero, at most 11 significant digits.
+// x in fixed point with exactly `decimals` decimals (clamped to 0 .. 100), halves away from zero, at most 11 significant digits;
+// the exact value of the double is rounded, never an exponent form. "nan", "inf" and "-inf" for values that are no number.
 std::string FormatFixed(double x, int decimals);
 // Leading blanks removed; with a point, trailing zeros and then a trailing point removed.
 std::string TrimNumber(const std::string& text);
-// Inductance in henry as at most three significant digits; prefix receives ' ', 'm', MicroSign, 'n', or above 1000 H 'k', 'M', 'G', ...
+// Inductance in henry as at most three significant digits; prefix receives ' ', 'm', MicroSign, 'n', or from 1000 H
+// 'k', 'M', 'G', 'T', 'P', 'E', 'Z', 'Y', 'R', 'Q'. Rounded up to 1000 of a prefix reads "1" of the next; from 1000 Q
+// the integer part shows three significant digits and zeros. Non-finite values read "nan", "inf", "-inf" with ' '.
 std::string FormatInductance(double henry, char& prefix);
 // Length in mm with one decimal, untrimmed.
 std::string FormatLength(double mm);
-// A field's text of digits and at most one point as the nearest double; empty or "." read as 0.
+// A field's text of digits and at most one point, up to 10 characters, as the nearest double; anything else,
+// the empty text and "." read as 0.
 double ParseNumber(const std::string& text);
-// A field's text of digits as a count; empty or above 2147483647 reads as 0.
+// A text of decimal digits as a count; empty, any other byte or above 2147483647 reads as 0.
 std::int32_t ParseCount(const std::string& text);

@@ -56,6 +56,9 @@ TEST(FormatFixed, LongestTextsStayBounded) {
   // Just below 1e38 the 11 digits round up to 1e38 itself: 39 integer digits, point, 10 decimals.
   EXPECT_EQ(FormatFixed(9.999999999999999e37, 10).size(), 50u);
   EXPECT_EQ(FormatFixed(-9.9999999999e37, 10).size(), 50u);
+  // The one way past 50: a minus sign before the 39 digits of a value rounded up to 1e38.
+  // The value stays correctly rounded rather than cut to fit.
+  EXPECT_EQ(FormatFixed(-9.999999999999999e37, 10), "-100000000000000000000000000000000000000.0000000000");
   EXPECT_EQ(FormatFixed(std::numeric_limits<double>::max(), 10).substr(0, 13), "1797693134900");
   EXPECT_EQ(FormatFixed(1.5, std::numeric_limits<int>::max()).size(), 102u);
 }
