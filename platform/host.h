@@ -10,7 +10,8 @@ int HostOpenDisplay(int& width, int& height);    // GrOk and the screen size, or
 void HostCloseDisplay();                         // closes the screen; nothing when none is open
 void HostWaitInput();                            // presents a changed picture, then blocks until a key byte
                                                  // or a held-key change has arrived (exactly one change)
-void HostPumpInput();                            // takes what has arrived without blocking; stops after a held-key change
+void HostPumpInput();                            // takes what has arrived without blocking; stops after a held-key
+                                                 // change (called only while no such change is unread)
 void HostConsoleWrite(const std::string& text);  // text console output, as given
 void HostConsoleClear();                         // clears the text screen
 [[noreturn]] void HostExit(int exitCode);        // closes everything and ends the program

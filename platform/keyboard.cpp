@@ -11,6 +11,10 @@ struct KeyboardState {
   std::deque<std::uint8_t> buffer;  // typed bytes not yet read, oldest first
   std::uint8_t flags = 0;           // as 0040:0017
   std::uint8_t extended = 0;        // as 0040:0018
+  // A held-key change the program has not looked at yet. The key-pending test takes no further
+  // input from the host until the program has read the flags or waits again, so an Alt press
+  // and release that arrive together are still seen one after the other.
+  bool flagsUnread = false;
 };
 
 KeyboardState& Keys() {
@@ -18,25 +22,36 @@ KeyboardState& Keys() {
   return keys;
 }
 
+void Wait() {
+  Keys().flagsUnread = false;
+  HostWaitInput();
+}
+
 }  // namespace
 
 bool KeyPressed() {
-  if (Keys().buffer.empty()) HostPumpInput();
+  if (Keys().buffer.empty() && !Keys().flagsUnread) HostPumpInput();
   return !Keys().buffer.empty();
 }
 
 std::uint8_t ReadKey() {
-  while (Keys().buffer.empty()) HostWaitInput();
+  while (Keys().buffer.empty()) Wait();
   const std::uint8_t byte = Keys().buffer.front();
   Keys().buffer.pop_front();
   return byte;
 }
 
-std::uint8_t KeyboardFlags() { return Keys().flags; }
+std::uint8_t KeyboardFlags() {
+  Keys().flagsUnread = false;
+  return Keys().flags;
+}
 
-std::uint8_t KeyboardFlagsExtended() { return Keys().extended; }
+std::uint8_t KeyboardFlagsExtended() {
+  Keys().flagsUnread = false;
+  return Keys().extended;
+}
 
-void WaitForInput() { HostWaitInput(); }
+void WaitForInput() { Wait(); }
 
 void KeyboardPush(std::uint8_t byte) { Keys().buffer.push_back(byte); }
 
@@ -45,6 +60,7 @@ bool KeyboardSetFlags(std::uint8_t flags, std::uint8_t extended) {
   const bool changed = flags != keys.flags || extended != keys.extended;
   keys.flags = flags;
   keys.extended = extended;
+  keys.flagsUnread = keys.flagsUnread || changed;
   return changed;
 }
 

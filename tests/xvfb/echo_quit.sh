@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Closing the window, SIGTERM and SIGINT end the program with exit code 0.
+. "$(dirname "$0")/lib.sh"
+set -m  # background jobs get their own process group and keep SIGINT
+
+start_echo
+xdotool key alt+F4  # openbox closes the window
+wait "$echo_pid" || fail "exit code $? after closing the window"
+echo_pid=""
+
+start_echo
+stop_echo INT || fail "exit code $? after SIGINT"
+
+start_echo
+stop_echo TERM || fail "exit code $? after SIGTERM"
+echo "window close, SIGINT and SIGTERM exit with 0"

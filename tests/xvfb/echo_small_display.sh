@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# On a display smaller than 640x480 the screen found is the display's own size.
+. "$(dirname "$0")/lib.sh"
+"$KEY_ECHO" >>"$out" 2>&1 &
+echo_pid=$!
+wait_line ready
+grep -qx "size 640 400" "$out" || fail "expected a 640x400 screen"
+stop_echo TERM || fail "exit code $? after SIGTERM"

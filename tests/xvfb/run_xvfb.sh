@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server: Xvfb on a free display (found with -displayfd) and openbox
+# as window manager. Always stops both and removes its files, however the command ends.
+# Usage: run_xvfb.sh [-s WIDTHxHEIGHTxDEPTH] COMMAND [ARGS...]
+# Exit code: the command's; 77 (skipped) when Xvfb, openbox or xdotool is missing.
+set -u
+screen=1280x1024x24
+if [ "${1:-}" = -s ]; then
+  screen=$2
+  shift 2
+fi
+for tool in Xvfb openbox xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && wait "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 500); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.01
+done
+display=$(head -n 1 "$work/display" 2>/dev/null)
+if [ -z "$display" ]; then
+  echo "Xvfb did not start:"
+  cat "$work/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$display"
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+# Openbox is ready once it has claimed the screen.
+for _ in $(seq 500); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.01
+done
+
+"$@"
