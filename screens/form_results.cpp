@@ -16,19 +16,33 @@ constexpr std::size_t Room = ResultRoom;
 
 std::uint8_t LimitColour(LimitState limit) { return limit == LimitWithin ? 14 : 12; }
 
-// Count, length and inductance of a proposal; a line too long for the work area first loses the
-// length's decimal, then whatever still sticks out.
+// A length as three significant digits and a power of ten, e.g. 1.69e13: short for any magnitude.
+std::string ScientificLength(double mm) {
+  int exponent = 0;
+  double mantissa = mm;
+  while (mantissa >= 10) {
+    mantissa /= 10;
+    ++exponent;
+  }
+  std::string digits = FormatFixed(mantissa, 2);
+  if (digits.starts_with("10")) {
+    digits = FormatFixed(mantissa / 10, 2);
+    ++exponent;
+  }
+  return TrimNumber(digits) + "e" + std::to_string(exponent);
+}
+
+// Count, length and inductance of a proposal. A line too long for the work area shows its length
+// first without the decimal, then in powers of ten; whatever still sticks out is cut.
 std::string ProposalText(std::int32_t W, double length, double henry) {
   const std::string count = std::to_string(W) + "w on ";
   const std::string tail = "mm (= " + InductanceText(henry) + ")";
-  std::string lengthText = FormatLength(length);
-  std::string text = count + lengthText + tail;
-  if (text.size() > Room) {
-    lengthText = lengthText.substr(0, lengthText.find('.'));
-    text = count + lengthText + tail;
+  const std::string full = FormatLength(length);
+  for (const std::string& lengthText : {full, full.substr(0, full.find('.')), ScientificLength(length)}) {
+    const std::string text = count + lengthText + tail;
+    if (text.size() <= Room) return text;
   }
-  if (text.size() > Room) text.resize(Room);
-  return text;
+  return (count + ScientificLength(length) + tail).substr(0, Room);
 }
 
 }  // namespace
