@@ -23,6 +23,7 @@ constexpr const char* WindowTitle = "Turnwise V1.0";
 constexpr int ModeWidth = 640;   // the mode autodetection picks on any display large enough
 constexpr int ModeHeight = 480;
 constexpr const char* ClearTerminal = "\x1b[2J\x1b[H";
+constexpr int FitTries = 8;      // window events to wait for the window manager's frame
 
 // What one SDL event changed for the program.
 enum InputChange : int { NoChange = 0, GotBytes = 1, GotFlags = 2 };
@@ -36,6 +37,7 @@ struct SdlHost {
   std::uint64_t shownRevision = 0;
   bool uploaded = false;               // the texture holds some picture
   bool fullScreen = true;
+  int fitTries = 0;                    // window events left in which to fit the window to its frame
 };
 
 SdlHost& Host() {
@@ -69,25 +71,39 @@ void Present() {
   SDL_RenderPresent(host.renderer);
 }
 
-// Full screen, or a window of the largest whole multiple of the picture that fits the usable desktop.
+// Sizes the window to the largest whole multiple of the picture that fits the usable desktop with
+// the window frame. The frame is known only once the window manager has decorated the window, so
+// this runs again on the window's next events until the frame is known.
+void FitWindow() {
+  SdlHost& host = Host();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(host.window));
+  SDL_Rect usable{0, 0, host.width, host.height};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(host.window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const bool frameKnown = top + left + bottom + right > 0;
+  if (frameKnown || --host.fitTries <= 0) host.fitTries = 0;
+  const int factor = std::max(1, std::min((usable.w - left - right) / host.width,
+                                          (usable.h - top - bottom) / host.height));
+  int w = 0, h = 0;
+  SDL_GetWindowSize(host.window, &w, &h);
+  if (w == host.width * factor && h == host.height * factor) return;
+  SDL_SetWindowSize(host.window, host.width * factor, host.height * factor);
+  SDL_SetWindowPosition(host.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+// Full screen, or a window (FitWindow).
 void ToggleFullScreen() {
   SdlHost& host = Host();
-  if (host.fullScreen) {
-    SDL_SetWindowFullscreen(host.window, 0);
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(host.window));
-    SDL_Rect usable{0, 0, host.width, host.height};
-    SDL_GetDisplayUsableBounds(display, &usable);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(host.window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    const int factor = std::max(1, std::min((usable.w - left - right) / host.width,
-                                            (usable.h - top - bottom) / host.height));
-    SDL_SetWindowSize(host.window, host.width * factor, host.height * factor);
-    SDL_SetWindowPosition(host.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-  } else {
-    SDL_SetWindowFullscreen(host.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
   host.fullScreen = !host.fullScreen;
+  if (host.fullScreen) {
+    host.fitTries = 0;
+    SDL_SetWindowFullscreen(host.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(host.window, 0);
+    host.fitTries = FitTries;
+    FitWindow();
+  }
   Present();
 }
 
@@ -188,6 +204,7 @@ int Handle(const SDL_Event& event) {
       CloseGraph();
       HostExit(0);
     case SDL_WINDOWEVENT:
+      if (Host().fitTries > 0 && !Host().fullScreen) FitWindow();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
         Present();

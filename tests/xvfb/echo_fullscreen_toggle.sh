@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F11 and Alt+Enter switch between full screen and a window of a whole multiple of 640x480;
-# neither reaches the program (Alt itself does, as a flag change).
+# neither reaches the program (Alt itself does, as a flag change). Runs on a 1600x1200 screen:
+# full screen is the whole screen, the window 1280x960 (scale 2) with its frame inside the screen.
 . "$(dirname "$0")/lib.sh"
 start_echo
 
@@ -13,15 +14,25 @@ wait_size() {
   fail "window is $(window_size), not $1"
 }
 
-wait_size 1280x1024
+wait_size 1600x1200
 xdotool key F11
 wait_size 1280x960
+# The resized window shows the picture again, now filling the window at scale 2.
+if command -v import >/dev/null 2>&1; then
+  shot=$(mktemp --suffix=.png)
+  for _ in $(seq 50); do
+    import -window "$window" "png24:$shot" 2>/dev/null && "$SCREEN_MATCH" "$shot" >"$shot.log" && break
+    sleep 0.05
+  done
+  grep -q " 0 pixels differ" "$shot.log" || fail "windowed picture differs: $(cat "$shot.log")"
+  rm -f "$shot" "$shot.log"
+fi
 xdotool key F11
-wait_size 1280x1024
+wait_size 1600x1200
 xdotool key alt+Return
 wait_size 1280x960
 xdotool key alt+KP_Enter
-wait_size 1280x1024
+wait_size 1600x1200
 xdotool key a
 wait_line "key 97"
 printf 'alt 1\nalt 0\nalt 1\nalt 0\nkey 97\n' | diff - "$out" || fail "toggle keys reached the program"

@@ -1,5 +1,6 @@
 # Helpers for the real-window tests, sourced by each test script under run_xvfb.sh.
-# Needs KEY_ECHO (the key echo program) in the environment.
+# The environment holds KEY_ECHO (the key echo program), SCREEN_MATCH (the screenshot comparison)
+# and, when the program is built, TURNWISE (the program itself); see add_xvfb_test in CMakeLists.txt.
 set -u
 out=$(mktemp)
 echo_pid=""
@@ -34,18 +35,24 @@ wait_lines() {
   fail "expected $1 lines"
 }
 
-# Starts the key echo program and waits until its window is shown and has the keyboard.
-start_echo() {
-  "$KEY_ECHO" >>"$out" 2>&1 &
+# Starts a program on the SDL host (output into $out, pid in $echo_pid) and waits until its
+# window is shown and has the keyboard; $window is then its X window id.
+start_program() {
+  "$@" >>"$out" 2>&1 &
   echo_pid=$!
-  wait_line ready
   window=$(xdotool search --sync --onlyvisible --name '^Turnwise V1\.0$' | head -n 1)
   [ -n "$window" ] || fail "no window"
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  : >"$out"  # from here on only keys
 }
 
-# Ends the echo program with a signal and returns its exit code.
+# Starts the key echo program; $out then holds only what the keys produce.
+start_echo() {
+  start_program "$KEY_ECHO"
+  wait_line ready
+  : >"$out"
+}
+
+# Ends the started program with a signal and returns its exit code.
 stop_echo() {
   kill "-$1" "$echo_pid"
   wait "$echo_pid"
