@@ -37,8 +37,7 @@ TEST(MainScreen, ShowsTitleDiagramMenuAndHint) {
   EXPECT_TRUE(ShowsAt(r, 190, "D", LightRed));
   EXPECT_TRUE(ShowsAt(r, 257, "d", LightRed));
   EXPECT_TRUE(ShowsAt(r, 257, "a", LightRed));
-  EXPECT_EQ(RowText(r, 448), "Select with <A> - <B> - <C> or press <Esc> to exit program")
-      << "hint " << MainHint;
+  EXPECT_EQ(RowText(r, 448), MainHint);
   EXPECT_TRUE(MatchesGolden(ScreenSurface(), "main_screen"));
 }
 
@@ -97,6 +96,14 @@ TEST(Quit, OnlyEnterQuitsWithExitCodeZeroAndGraphicsClosed) {
     EXPECT_FALSE(Graph().open);
     EXPECT_TRUE(HeadlessConsoleLines().empty());
   }
+}
+
+TEST(InfoMenu, Menu) {
+  const SessionResult r = RunProgram("C");
+  EXPECT_TRUE(ShowsInfoMenu(r));
+  EXPECT_EQ(RowText(r, 448), InfoHint);
+  EXPECT_EQ(RowColours(r, 448), "yyyyyy.yyyy.ggg.y.ggg.yy.yyyyy.ggggg.yy.yyyyyy.yy.yyyyyyyy.yyyyy");
+  EXPECT_TRUE(MatchesGolden(ScreenSurface(), "info_menu"));
 }
 
 TEST(InfoMenu, Screens) {
