@@ -1,1 +1,305 @@
+// Software rasteriser; see raster.h for the conventions.
 #include "raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "font8x8.h"
+
+namespace {
+
+// The clip rectangle cut down to the surface, so plotting needs one test.
+ClipRect Effective(const Surface& dst, const ClipRect& clip) {
+  return IntersectClip(clip, SurfaceClip(dst));
+}
+
+void Plot(const Surface& dst, const ClipRect& c, int x, int y, int colour) {
+  if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
+  dst.pixels[y * dst.stride + x] = std::uint8_t(colour);
+}
+
+// Solid horizontal run from x1 to x2 on row y, already ordered.
+void Span(const Surface& dst, const ClipRect& c, int x1, int x2, int y, int colour) {
+  if (y < c.y1 || y > c.y2) return;
+  x1 = std::max(x1, c.x1);
+  x2 = std::min(x2, c.x2);
+  if (x1 > x2) return;
+  std::fill(dst.pixels + y * dst.stride + x1, dst.pixels + y * dst.stride + x2 + 1,
+            std::uint8_t(colour));
+}
+
+bool PatternBit(unsigned pattern, int index) { return (pattern >> (15 - (index & 15))) & 1u; }
+
+// One 1-pixel line, Bresenham from the first end point so the pattern runs in pixel order.
+void ThinLine(const Surface& dst, const ClipRect& c, int x1, int y1, int x2, int y2, int colour,
+              unsigned pattern) {
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (int index = 0;; ++index) {
+    if (PatternBit(pattern, index)) Plot(dst, c, x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x1 += sx; }
+    if (e2 <= dx) { err += dx; y1 += sy; }
+  }
+}
+
+void LineOnEffective(const Surface& dst, const ClipRect& c, int x1, int y1, int x2, int y2,
+                     int colour, unsigned pattern, int thickness) {
+  const int half = thickness >= 3 ? 1 : 0;
+  const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  for (int k = -half; k <= half; ++k) {
+    if (flat) ThinLine(dst, c, x1, y1 + k, x2, y2 + k, colour, pattern);
+    else ThinLine(dst, c, x1 + k, y1, x2 + k, y2, colour, pattern);
+  }
+}
+
+// An outline as row spans: for each |dy| from 0 to ry, the smallest and largest |dx| of the
+// outline's pixels in that row (the outline is symmetric in both axes). Its interior are the
+// pixels with |dx| < inner, its disc those with |dx| <= outer.
+struct RowSpans {
+  std::vector<int> inner, outer;
+};
+
+void Mark(RowSpans& s, int x, int y) {
+  s.inner[y] = std::min(s.inner[y], x);
+  s.outer[y] = std::max(s.outer[y], x);
+}
+
+RowSpans EmptySpans(int ry) {
+  RowSpans s;
+  s.inner.assign(std::size_t(ry) + 1, 1 << 30);
+  s.outer.assign(std::size_t(ry) + 1, -1);
+  return s;
+}
+
+// Midpoint circle: one octant, mirrored into the quadrant.
+RowSpans CircleSpans(int r) {
+  RowSpans s = EmptySpans(r);
+  int x = 0, y = r, d = 1 - r;
+  while (x <= y) {
+    Mark(s, x, y);
+    Mark(s, y, x);
+    if (d < 0) {
+      d += 2 * x + 3;
+    } else {
+      d += 2 * (x - y) + 5;
+      --y;
+    }
+    ++x;
+  }
+  return s;
+}
+
+// Midpoint ellipse in two regions, with the decision values scaled by 4 to stay integral.
+RowSpans EllipseSpans(int rx, int ry) {
+  RowSpans s = EmptySpans(ry);
+  if (ry == 0) {
+    Mark(s, 0, 0);
+    Mark(s, rx, 0);
+    return s;
+  }
+  const std::int64_t a2 = std::int64_t(rx) * rx, b2 = std::int64_t(ry) * ry;
+  std::int64_t x = 0, y = ry, px = 0, py = 2 * a2 * y;
+  std::int64_t p = 4 * b2 - 4 * a2 * ry + a2;
+  while (px < py) {
+    Mark(s, int(x), int(y));
+    ++x;
+    px += 2 * b2;
+    if (p < 0) {
+      p += 4 * (b2 + px);
+    } else {
+      --y;
+      py -= 2 * a2;
+      p += 4 * (b2 + px - py);
+    }
+  }
+  p = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    Mark(s, int(x), int(y));
+    --y;
+    py -= 2 * a2;
+    if (p > 0) {
+      p += 4 * (a2 - py);
+    } else {
+      ++x;
+      px += 2 * b2;
+      p += 4 * (a2 - py + px);
+    }
+  }
+  return s;
+}
+
+RowSpans OutlineSpans(int rx, int ry) { return rx == ry ? CircleSpans(rx) : EllipseSpans(rx, ry); }
+
+// cos and sin of whole degrees from a fixed polynomial, exact at multiples of 90.
+void UnitVector(int degrees, double& c, double& s) {
+  const int d = ((degrees % 360) + 360) % 360;
+  const int quadrant = d / 90, rest = d % 90;
+  double rc = 1.0, rs = 0.0;
+  if (rest != 0) {
+    const double t = rest * (3.14159265358979323846 / 180.0), t2 = t * t;
+    rs = t * (1 - t2 / 6 * (1 - t2 / 20 * (1 - t2 / 42 * (1 - t2 / 72 * (1 - t2 / 110)))));
+    rc = 1 - t2 / 2 * (1 - t2 / 12 * (1 - t2 / 30 * (1 - t2 / 56 * (1 - t2 / 90 * (1 - t2 / 132)))));
+  }
+  for (int q = 0; q < quadrant; ++q) {  // rotate by 90 degrees: (c, s) -> (-s, c)
+    const double oc = rc;
+    rc = -rs;
+    rs = oc;
+  }
+  c = rc;
+  s = rs;
+}
+
+// The angular range of an arc or slice, tested on offsets from the centre with y upwards.
+struct Sector {
+  bool full = true, wide = false, ray = false;
+  double sx = 1, sy = 0, ex = 1, ey = 0;
+};
+
+Sector MakeSector(int startAngle, int endAngle) {
+  Sector sec;
+  if (endAngle - startAngle >= 360) return sec;
+  const int span = (((endAngle - startAngle) % 360) + 360) % 360;
+  sec.full = false;
+  sec.wide = span > 180;
+  sec.ray = span == 0;
+  UnitVector(startAngle, sec.sx, sec.sy);
+  UnitVector(startAngle + span, sec.ex, sec.ey);
+  return sec;
+}
+
+bool Contains(const Sector& sec, int dx, int dyUp) {
+  if (sec.full || (dx == 0 && dyUp == 0)) return true;
+  const double fromStart = sec.sx * dyUp - sec.sy * dx;  // >= 0: not clockwise of the start
+  const double toEnd = dx * sec.ey - dyUp * sec.ex;      // >= 0: not anticlockwise of the end
+  if (sec.ray) return fromStart == 0 && sec.sx * dx + sec.sy * dyUp >= 0;
+  return sec.wide ? (fromStart >= 0 || toEnd >= 0) : (fromStart >= 0 && toEnd >= 0);
+}
+
+// Pixels of the ring from the outline of (rx - t/2, ry - t/2) to that of (rx + t/2, ry + t/2).
+void Ring(const Surface& dst, const ClipRect& c, int cx, int cy, int rx, int ry, int thickness,
+          const Sector& sec, int colour) {
+  const int half = thickness >= 3 ? 1 : 0;
+  const int ox = rx + half, oy = ry + half, ix = rx - half, iy = ry - half;
+  const RowSpans outer = OutlineSpans(ox, oy);
+  RowSpans inner;
+  if (ix >= 0 && iy >= 0) inner = OutlineSpans(ix, iy);
+  for (int dy = -oy; dy <= oy; ++dy) {
+    const int row = std::abs(dy);
+    const int hole = row < int(inner.inner.size()) ? inner.inner[row] : 0;  // |dx| < hole: inside
+    for (int dx = -outer.outer[row]; dx <= outer.outer[row]; ++dx) {
+      if (std::abs(dx) < hole || !Contains(sec, dx, -dy)) continue;
+      Plot(dst, c, cx + dx, cy + dy, colour);
+    }
+  }
+}
+
+// The disc inside an outline (outline included), in the fill style.
+void Disc(const Surface& dst, const ClipRect& c, int cx, int cy, int rx, int ry,
+          const Sector& sec, const RasterFill& fill) {
+  const RowSpans spans = OutlineSpans(rx, ry);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const int reach = spans.outer[std::abs(dy)];
+    for (int dx = -reach; dx <= reach; ++dx) {
+      if (!Contains(sec, dx, -dy)) continue;
+      Plot(dst, c, cx + dx, cy + dy, FillColourAt(fill, cx + dx, cy + dy));
+    }
+  }
+}
+
+}  // namespace
+
+ClipRect SurfaceClip(const Surface& dst) {
+  if (dst.pixels == nullptr) return ClipRect{};
+  return ClipRect{0, 0, dst.width - 1, dst.height - 1};
+}
+
+ClipRect IntersectClip(const ClipRect& a, const ClipRect& b) {
+  return ClipRect{std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2),
+                  std::min(a.y2, b.y2)};
+}
+
+void RasterPixel(const Surface& dst, const ClipRect& clip, int x, int y, int colour) {
+  Plot(dst, Effective(dst, clip), x, y, colour);
+}
+
+int FillColourAt(const RasterFill& fill, int x, int y) {
+  if (fill.pattern != CloseDotPattern) return fill.colour;
+  return (CloseDotMask[y & 7] >> (7 - (x & 7))) & 1 ? fill.colour : 0;
+}
+
+void RasterBar(const Surface& dst, const ClipRect& clip, int x1, int y1, int x2, int y2,
+               const RasterFill& fill) {
+  const ClipRect c = Effective(dst, clip);
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  for (int y = std::max(y1, c.y1); y <= std::min(y2, c.y2); ++y) {
+    if (fill.pattern != CloseDotPattern) {
+      Span(dst, c, x1, x2, y, fill.colour);
+      continue;
+    }
+    for (int x = std::max(x1, c.x1); x <= std::min(x2, c.x2); ++x)
+      Plot(dst, c, x, y, FillColourAt(fill, x, y));
+  }
+}
+
+void RasterLine(const Surface& dst, const ClipRect& clip, int x1, int y1, int x2, int y2,
+                int colour, unsigned pattern, int thickness) {
+  LineOnEffective(dst, Effective(dst, clip), x1, y1, x2, y2, colour, pattern, thickness);
+}
+
+void RasterArc(const Surface& dst, const ClipRect& clip, int cx, int cy, int startAngle,
+               int endAngle, int radius, int colour, int thickness) {
+  if (radius < 0) return;
+  Ring(dst, Effective(dst, clip), cx, cy, radius, radius, thickness,
+       MakeSector(startAngle, endAngle), colour);
+}
+
+void RasterPieSlice(const Surface& dst, const ClipRect& clip, int cx, int cy, int startAngle,
+                    int endAngle, int radius, const RasterFill& fill, int colour,
+                    int thickness) {
+  if (radius < 0) return;
+  const ClipRect c = Effective(dst, clip);
+  const Sector sec = MakeSector(startAngle, endAngle);
+  Disc(dst, c, cx, cy, radius, radius, sec, fill);
+  Ring(dst, c, cx, cy, radius, radius, thickness, sec, colour);
+  for (const int angle : {startAngle, endAngle}) {
+    double ux = 0, uy = 0;
+    UnitVector(angle, ux, uy);
+    const int ex = cx + int(std::lround(radius * ux)), ey = cy - int(std::lround(radius * uy));
+    LineOnEffective(dst, c, cx, cy, ex, ey, colour, SolidLinePattern, thickness);
+  }
+}
+
+void RasterEllipse(const Surface& dst, const ClipRect& clip, int cx, int cy, int rx, int ry,
+                   const RasterFill& fill, int colour, int thickness) {
+  if (rx < 0 || ry < 0) return;
+  const ClipRect c = Effective(dst, clip);
+  const Sector whole;
+  Disc(dst, c, cx, cy, rx, ry, whole, fill);
+  Ring(dst, c, cx, cy, rx, ry, thickness, whole, colour);
+}
+
+void RasterText(const Surface& dst, const ClipRect& clip, int left, int top,
+                const std::string& text, int size, int colour) {
+  if (size < 1) return;
+  const ClipRect c = Effective(dst, clip);
+  const int cell = GlyphCells * size;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[i]));
+    const int cellLeft = left + int(i) * cell;
+    if (cellLeft > c.x2) break;
+    if (cellLeft + cell <= c.x1) continue;
+    for (int row = 0; row < GlyphCells; ++row) {
+      for (int col = 0; col < GlyphCells; ++col) {
+        if (!((rows[row] >> (7 - col)) & 1)) continue;
+        const int x = cellLeft + col * size, y = top + row * size;
+        for (int k = 0; k < size; ++k) Span(dst, c, x, x + size - 1, y + k, colour);
+      }
+    }
+  }
+}
