@@ -49,7 +49,8 @@ Coil RandomCoil(Draw& draw, double maxRatio) {
   const std::uint64_t m = 1 + draw.Below(500);
   c.d = Decimal(m, exponent);
   c.L = Decimal(1 + draw.Below(static_cast<std::uint64_t>(maxRatio * m)), exponent);
-  c.D = Decimal(draw.Below(1000 * m), exponent);
+  const std::uint64_t scales[] = {1, 3, 10, 100, 1000};  // D / d below this: thin formers come up often
+  c.D = Decimal(draw.Below(scales[draw.Below(5)] * m), exponent);
   const std::int32_t w = 1 + static_cast<std::int32_t>(draw.Below(static_cast<std::uint64_t>(maxRatio)));
   LimitState s;
   const double model = CoilInductance(c.D, static_cast<double>(w) * c.d * (1 + 5 * draw.Unit()), c.d, w, s);
@@ -132,6 +133,7 @@ TEST(SolversAgainstWalks, ShortWalksExactOnEveryCoil) {
   constexpr long Coils = 100000;
   for (long i = 0; i < Coils; ++i) Compare(RandomCoil(draw, 40), tally);
   EXPECT_EQ(0, tally.mismatches);
+  EXPECT_LT(tally.worstEngine, 500u);  // a search that fell back to walking
   Report("short walks", Coils, tally);
 }
 
@@ -139,10 +141,25 @@ TEST(SolversAgainstWalks, LongWalksExactOnEveryCoil) {
   Draw draw;
   draw.bits.seed(77);
   Tally tally;
-  constexpr long Coils = 300;
-  for (long i = 0; i < Coils; ++i) Compare(RandomCoil(draw, 3000), tally);
+  constexpr long Coils = 400;
+  for (long i = 0; i < Coils; ++i) Compare(RandomCoil(draw, 30000), tally);
   EXPECT_EQ(0, tally.mismatches);
+  EXPECT_LT(tally.worstEngine, 500u);  // a search that fell back to walking
   Report("long walks", Coils, tally);
+}
+
+// Walks of about 10^5 steps each: a lower-bound walk over a coil short for its diameter, close-wound
+// growth, limits that no length keeps, and a length walk across the whole range.
+TEST(SolversAgainstWalks, HundredThousandStepWalksExact) {
+  LimitState s;
+  Tally tally;
+  const double shortCoil = CoilInductance(1e9, 12500, 0.1, 125000, s) / 2;
+  Compare(Coil{1e9, 12500, 0.1, shortCoil, 5555, 12500}, tally);
+  const double grown = CoilInductance(10, 100, 0.001, 100000, s);
+  Compare(Coil{10, 100, 0.001, grown, 12500, 5 * 12499 * 0.1}, tally);
+  const double ranged = CoilInductance(10, 12500 * 0.1 * 1.01, 0.1, 12500, s);
+  Compare(Coil{10, 1e5, 0.1, ranged, 12500, 5 * 12499 * 0.1}, tally);
+  EXPECT_EQ(0, tally.mismatches);
 }
 
 }  // namespace
