@@ -3,6 +3,8 @@
 // lengths in steps of d / 2 counted from the walk's start), found with few model evaluations.
 // Pure and stateless; what cannot be achieved shows as 0 henry, a LimitState other than LimitWithin,
 // or a result that misses the target. Lengths in mm, inductances in henry, counts signed 32-bit.
+// A bound or start count past 2^31 - 1 gives 0 windings and 0 henry (LimitNoResult); a close-wound
+// growth that no 32-bit count ends stops at 2^31 - 1 and reports that coil as it is.
 #pragma once
 #include <cstdint>
 
