@@ -61,7 +61,7 @@ bool PlainWindingsForLength(double D, double L, double d, double target, long bu
     }
     double iUp;
     if (!walk.Evaluate(L, w + 1, iUp)) return false;
-    notes.nearTie = NearTie(target - I, iUp - target);
+    notes.nearTie = notes.nearTie || NearTie(target - I, iUp - target);
     if ((target - I) > (iUp - target)) ++w;
   } else {
     while (I < target && w < wMax) {
@@ -69,7 +69,7 @@ bool PlainWindingsForLength(double D, double L, double d, double target, long bu
     }
     double iDown;
     if (!walk.Evaluate(L, w - 1, iDown)) return false;
-    notes.nearTie = NearTie(target - iDown, I - target);
+    notes.nearTie = notes.nearTie || NearTie(target - iDown, I - target);
     if ((target - iDown) < (I - target)) --w;
   }
   if (!walk.Evaluate(L, w, I)) return false;
@@ -99,21 +99,25 @@ bool PlainMinimalWindings(double D, double d, double target, long budget, std::i
   return true;
 }
 
-bool PlainLengthLimits(double D, double d, std::int32_t W, long budget, double& Lmin, double& Lmax) {
+bool PlainLengthLimits(double D, double d, std::int32_t W, long budget, double& Lmin, double& Lmax,
+                       WalkNotes& notes) {
   Walk walk{D, d, budget};
   const double gaps = static_cast<double>(static_cast<std::int64_t>(W) - 1);
-  double hi = W > 1 ? 5 * gaps * d : d + 5, lo, I;
+  const double step = d / 2;
+  // Grid points are counted from the start, start - k d / 2 and start + k d / 2.
+  const double hiStart = W > 1 ? 5 * gaps * d : d + 5, loStart = W > 1 ? gaps * d : d;
+  double hi = hiStart, lo = loStart, I;
   if (!walk.Evaluate(hi, W, I)) return false;
-  while (walk.state != LimitWithin && hi > d / 2) {
-    hi = hi - d / 2;
+  for (long k = 1; walk.state != LimitWithin && hi > step; ++k) {
+    hi = hiStart - k * step;
     if (!walk.Evaluate(hi, W, I)) return false;
   }
-  lo = W > 1 ? gaps * d : d;
   if (!walk.Evaluate(lo, W, I)) return false;
-  while (walk.state != LimitWithin && lo < hi) {
-    lo = lo + d / 2;
+  for (long k = 1; walk.state != LimitWithin && lo < hi; ++k) {
+    lo = loStart + k * step;
     if (!walk.Evaluate(lo, W, I)) return false;
   }
+  notes.nearTie = notes.nearTie || NearTie(hi, step) || NearTie(lo, hi);
   Lmin = lo, Lmax = hi;
   return true;
 }
@@ -125,7 +129,7 @@ bool PlainLengthForWindings(double D, double d, std::int32_t W, double target, d
     return true;
   }
   double lo, hi;
-  if (!PlainLengthLimits(D, d, W, budget, lo, hi)) return false;
+  if (!PlainLengthLimits(D, d, W, budget, lo, hi, notes)) return false;
   Walk walk{D, d, budget};
   double iLo, iHi, I;
   if (!walk.Evaluate(lo, W, iLo) || !walk.Evaluate(hi, W, iHi)) return false;
@@ -137,27 +141,31 @@ bool PlainLengthForWindings(double D, double d, std::int32_t W, double target, d
     length = hi, inductance = iHi;
     return true;
   }
+  const double step = d / 2;
   double x = start, chosen;
+  long k = 0;
   if (!walk.Evaluate(x, W, I)) return false;
   if (I > target) {
-    while (I > target && x + d / 2 <= hi) {
-      x = x + d / 2;
+    while (I > target && start + (k + 1) * step <= hi) {
+      x = start + ++k * step;
       if (!walk.Evaluate(x, W, I)) return false;
     }
-    const double p = x - d / 2;
+    notes.nearTie = notes.nearTie || NearTie(start + (k + 1) * step, hi);
+    const double p = start + (k - 1) * step;
     double iP;
     if (!walk.Evaluate(p, W, iP)) return false;
-    notes.nearTie = NearTie(target - I, iP - target);
+    notes.nearTie = notes.nearTie || NearTie(target - I, iP - target);
     chosen = (target - I) > (iP - target) ? p : x;
   } else {
-    while (I < target && x - d / 2 >= lo) {
-      x = x - d / 2;
+    while (I < target && start - (k + 1) * step >= lo) {
+      x = start - ++k * step;
       if (!walk.Evaluate(x, W, I)) return false;
     }
-    const double n = x + d / 2;
+    notes.nearTie = notes.nearTie || NearTie(start - (k + 1) * step, lo);
+    const double n = start - (k - 1) * step;
     double iN;
     if (!walk.Evaluate(n, W, iN)) return false;
-    notes.nearTie = NearTie(I - target, target - iN);
+    notes.nearTie = notes.nearTie || NearTie(I - target, target - iN);
     chosen = (I - target) > (target - iN) ? n : x;
   }
   if (!walk.Evaluate(chosen, W, I)) return false;

@@ -8,7 +8,8 @@
 
 #include "coil_model.h"
 
-// Set by a walk whose final choice between two neighbours was a near tie (rounding may flip it).
+// Set by a walk whose final choice between two neighbours, or whose last comparison of a length with
+// a bound, was a near tie: rounding may decide it either way.
 struct WalkNotes {
   bool nearTie = false;
 };
@@ -17,6 +18,7 @@ bool PlainWindingsForLength(double D, double L, double d, double target, long bu
                             double& inductance, WalkNotes& notes);
 bool PlainMinimalWindings(double D, double d, double target, long budget, std::int32_t& W, double& length,
                           double& inductance, LimitState& limit);
-bool PlainLengthLimits(double D, double d, std::int32_t W, long budget, double& Lmin, double& Lmax);
+bool PlainLengthLimits(double D, double d, std::int32_t W, long budget, double& Lmin, double& Lmax,
+                       WalkNotes& notes);
 bool PlainLengthForWindings(double D, double d, std::int32_t W, double target, double start, long budget,
                             double& length, double& inductance, WalkNotes& notes);

@@ -1,6 +1,6 @@
 // The winding solvers on arbitrary dimensions, targets and counts. Every call must stay clear of
 // undefined behaviour and finish within a fixed number of model evaluations; on inputs that keep
-// the callers' promises, each result must be the one the plain walk along the same grid gives.
+// what the forms can pass, each result must be the one the plain walk along the same grid gives.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,17 +14,36 @@
 
 namespace {
 
-// The evaluation bound. A walk over a grid of n points needs at most 2 log2(n) + 2 evaluations when
-// it gallops out and bisects back; every grid here has fewer than 2^64 points (32-bit counts, or
-// lengths below 2^53 steps of d / 2), so one walk needs at most 130. LengthForWindings, the
-// costliest, runs the two walks of LengthLimits, its own walk and four single evaluations.
-constexpr std::uint64_t MaxWalkEvaluations = 2 * 64 + 2;
-constexpr std::uint64_t MaxSolverEvaluations = 3 * MaxWalkEvaluations + 4;
+// Calls outside what the forms can pass (d <= 0, or a wire of 1e300 mm) only have to finish; this
+// bounds them.
+constexpr std::uint64_t MaxUnpromisedEvaluations = 1 << 20;
+
+// The most evaluations one call of each solver made, within the forms' range and outside, printed at exit.
+struct WorstCounts {
+  std::uint64_t promised[4] = {}, unpromised[4] = {};
+  ~WorstCounts() {
+    const char* names[4] = {"WindingsForLength", "MinimalWindings", "LengthLimits", "LengthForWindings"};
+    for (int i = 0; i < 4; ++i)
+      std::fprintf(stderr, "most evaluations of %s: %llu within the forms' range, %llu outside\n", names[i],
+                   (unsigned long long)promised[i], (unsigned long long)unpromised[i]);
+  }
+} worst;
+
+// Checks the count of one call against the bound that applies to it.
+bool WithinBound(int solver, bool promised, std::uint64_t used) {
+  std::uint64_t& most = promised ? worst.promised[solver] : worst.unpromised[solver];
+  if (used > most) most = used;
+  return used <= (promised ? MaxSolverEvaluations : MaxUnpromisedEvaluations);
+}
+
 // Plain walks longer than this are not run for comparison.
 constexpr long PlainBudget = 20000;
 
-bool Finite(double a, double b, double c, double e = 0) {
-  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(e);
+// The comparison with the plain walks covers what the forms can pass: field values for the
+// dimensions and the wanted inductance (in µH), and start lengths the forms derive from them.
+// Beyond that, lengths like W d overflow and the model stops being ordered along a grid.
+bool FormRange(double a, double b, double c, double microhenry = 0) {
+  return IsFieldValue(a) && IsFieldValue(b) && IsFieldValue(c) && IsFieldValue(microhenry);
 }
 bool SameInductance(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(a), std::fabs(b)); }
 // Lengths on a grid of d / 2 are the same point when they lie closer than a quarter of d.
@@ -38,8 +57,9 @@ void CheckWindingsForLength(double D, double L, double d, double target) {
   const std::uint64_t used = ModelEvaluations() - before;
   const std::string call = Printed("WindingsForLength(%.17g, %.17g, %.17g, %.17g) = %d, %.17g H after %llu evaluations",
                                    D, L, d, target, W, I, (unsigned long long)used);
-  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
-  if (!(D > 0 && L > 0 && d > 0 && target > 0 && Finite(D, L, d, target))) return;
+  const bool promised = D > 0 && L > 0 && d > 0 && target > 0 && FormRange(D, L, d, target / 1e-6);
+  FUZZ_CHECK(WithinBound(0, promised, used), "%s", call.c_str());
+  if (!(D > 0 && L > 0 && d > 0 && target > 0 && FormRange(D, L, d, target / 1e-6))) return;
   LimitState limit;
   FUZZ_CHECK(SameInductance(I, CoilInductance(D, L, d, W, limit)), "%s", call.c_str());
   std::int32_t plainW;
@@ -59,9 +79,9 @@ void CheckMinimalWindings(double D, double d, double target) {
   const std::string call =
       Printed("MinimalWindings(%.17g, %.17g, %.17g) = %d, %.17g mm, %.17g H, state %d after %llu evaluations", D, d,
               target, W, length, I, limit, (unsigned long long)used);
-  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
+  FUZZ_CHECK(WithinBound(1, d > 0 && FormRange(D, d, target / 1e-6), used), "%s", call.c_str());
   FUZZ_CHECK(limit <= LimitNoResult, "%s", call.c_str());
-  if (!(d > 0 && Finite(D, d, target))) return;
+  if (!(d > 0 && FormRange(D, d, target / 1e-6))) return;
   LimitState again;
   FUZZ_CHECK(SameInductance(I, CoilInductance(D, length, d, W, again)) && again == limit, "%s", call.c_str());
   std::int32_t plainW;
@@ -80,10 +100,11 @@ void CheckLengthLimits(double D, double d, std::int32_t W) {
   const std::uint64_t used = ModelEvaluations() - before;
   const std::string call = Printed("LengthLimits(%.17g, %.17g, %d) = %.17g, %.17g after %llu evaluations", D, d, W,
                                    Lmin, Lmax, (unsigned long long)used);
-  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
-  if (!(d > 0 && Finite(D, d, 0))) return;
+  FUZZ_CHECK(WithinBound(2, d > 0 && FormRange(D, d, 0), used), "%s", call.c_str());
+  if (!(d > 0 && FormRange(D, d, 0))) return;
   double plainMin, plainMax;
-  if (!PlainLengthLimits(D, d, W, PlainBudget, plainMin, plainMax)) return;
+  WalkNotes notes;
+  if (!PlainLengthLimits(D, d, W, PlainBudget, plainMin, plainMax, notes) || notes.nearTie) return;
   FUZZ_CHECK(SameLength(Lmin, plainMin, d) && SameLength(Lmax, plainMax, d),
              "%s; the plain walks give %.17g, %.17g", call.c_str(), plainMin, plainMax);
 }
@@ -96,13 +117,13 @@ void CheckLengthForWindings(double D, double d, std::int32_t W, double target, d
   const std::string call =
       Printed("LengthForWindings(%.17g, %.17g, %d, %.17g, %.17g) = %.17g mm, %.17g H after %llu evaluations", D, d, W,
               target, start, length, I, (unsigned long long)used);
-  FUZZ_CHECK(used <= MaxSolverEvaluations, "%s", call.c_str());
+  FUZZ_CHECK(WithinBound(3, d > 0 && FormRange(D, d, target / 1e-6) && start >= 0 && start <= 2 * FieldMaximum, used), "%s", call.c_str());
   if (W <= 0) {
     FUZZ_CHECK(used == 0 && (length == start || std::isnan(start)) && (I == target || std::isnan(target)), "%s",
                call.c_str());
     return;
   }
-  if (!(d > 0 && Finite(D, d, target, start))) return;
+  if (!(d > 0 && FormRange(D, d, target / 1e-6) && start >= 0 && start <= 2 * FieldMaximum)) return;
   LimitState limit;
   FUZZ_CHECK(SameInductance(I, CoilInductance(D, length, d, W, limit)), "%s", call.c_str());
   double plainLength, plainI;

@@ -1,0 +1,176 @@
+#include "screen_checks.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "screen_text.h"
+
+namespace {
+
+// Layout of the frame, x as offsets from CenterX.
+constexpr int WorkLeft = -300, WorkRight = 300, WorkTop = 61, WorkBottom = 426;
+constexpr int PromptTop = 428, PromptBottom = 467, PromptCornerX = 280, PromptCornerY = 447;
+constexpr double PromptCornerRadius = 21.5;  // the rounded corners' slices have radius 21
+constexpr int PanelLeft = -312, PanelRight = 312, PanelTop = 8, PanelBottom = 479;
+constexpr int PromptY = 448;
+constexpr int ResultX = 35, CaptionX = -220;
+constexpr int FirstLineY = 360, SecondLineY = 375, ThirdLineY = 390;
+constexpr std::size_t ResultRoom = 33;  // characters from CenterX + 35 to the edge of the work area
+
+bool InPromptBar(int x, int y) {
+  if (y < PromptTop || y > PromptBottom || x < WorkLeft || x > WorkRight) return false;
+  if (y <= PromptCornerY || std::abs(x) <= PromptCornerX) return true;
+  const double dx = std::abs(x) - PromptCornerX, dy = y - PromptCornerY;
+  return dx * dx + dy * dy <= PromptCornerRadius * PromptCornerRadius;
+}
+
+// Rows top..bottom of the screen as a surface of their own.
+Surface Rows(const Surface& screen, int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, screen.height - 1);
+  return Surface{screen.pixels + top * screen.stride, screen.width, std::max(bottom - top + 1, 0), screen.stride};
+}
+
+std::vector<ScreenTextRun> RunsAt(const Surface& screen, int top, int bottom) {
+  std::vector<ScreenTextRun> runs = ReadScreenText(Rows(screen, top, bottom));
+  for (ScreenTextRun& run : runs) run.y += top;
+  return runs;
+}
+
+const ScreenTextRun* RunAt(const std::vector<ScreenTextRun>& runs, int x, int y) {
+  for (const ScreenTextRun& run : runs)
+    if (run.x == x && run.y == y) return &run;
+  return nullptr;
+}
+
+// Number texts as the forms write them. An inductance: digits, perhaps a point and decimals, a
+// prefix (m, µ, n, or one of the program's own above 1000 H) and H.
+const std::string Henry = "[0-9]+(\\.[0-9]+)?[mn\xE6kMGTPEZYRQ]?H";
+const std::string Count = "(0|[1-9][0-9]*)";
+// A proposal's length: one decimal, whole millimetres, or a power of ten when the line is long.
+const std::string Length = "([0-9]+\\.[0-9]|[0-9]+|[0-9]+(\\.[0-9]+)?e[0-9]+)";
+
+const std::regex& InductanceLine() {
+  static const std::regex r("^" + Henry + "( \\([1-9][0-9]* windings\\)| \\([1-9][0-9]*w\\))?$");
+  return r;
+}
+const std::regex& FirstProposal() {
+  static const std::regex r("^" + Count + "w \\(= " + Henry + "\\)$");
+  return r;
+}
+const std::regex& Proposal() {
+  static const std::regex r("^" + Count + "w on " + Length + "mm \\(= " + Henry + "\\)$");
+  return r;
+}
+// A proposal cut at the edge of the work area keeps at least its count and the start of its length.
+const std::regex& CutProposal() {
+  static const std::regex r("^" + Count + "w on [0-9][0-9.e]*(mm( \\((= ?)?)?)?.*$");
+  return r;
+}
+
+std::string Describe(const char* what, const ScreenTextRun* run) {
+  if (run == nullptr) return std::string(what) + ": nothing readable";
+  return std::string(what) + ": \"" + Cp437ToUtf8(run->text) + "\" in colour " + std::to_string(run->colour);
+}
+
+bool IsResultColour(int colour) { return colour == 12 || colour == 14; }
+
+std::string CheckProposal(const char* what, const ScreenTextRun* run, bool alwaysYellow) {
+  if (run == nullptr) return Describe(what, run);
+  const bool cut = run->text.size() == ResultRoom && std::regex_match(run->text, CutProposal());
+  if (!(std::regex_match(run->text, Proposal()) || cut)) return Describe(what, run) + " is not a proposal";
+  if (alwaysYellow ? run->colour != 14 : !IsResultColour(run->colour)) return Describe(what, run) + ", wrong colour";
+  return "";
+}
+
+}  // namespace
+
+FrameReference TakeFrameReference(const Surface& screen, int centerX) {
+  FrameReference r{screen.width, screen.height, centerX, {}, {}};
+  r.pixels.resize(std::size_t(screen.width) * screen.height);
+  r.mayChange.resize(r.pixels.size());
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      const std::size_t i = std::size_t(y) * screen.width + x;
+      r.pixels[i] = screen.pixels[y * screen.stride + x];
+      const int rx = x - centerX;
+      r.mayChange[i] = (rx >= WorkLeft && rx <= WorkRight && y >= WorkTop && y <= WorkBottom) || InPromptBar(rx, y);
+    }
+  }
+  return r;
+}
+
+std::string CheckFrame(const FrameReference& r, const Surface& screen) {
+  if (screen.width != r.width || screen.height != r.height) return "screen size changed";
+  for (int y = 0; y < r.height; ++y) {
+    for (int x = 0; x < r.width; ++x) {
+      const std::size_t i = std::size_t(y) * r.width + x;
+      const std::uint8_t now = screen.pixels[y * screen.stride + x];
+      if (r.mayChange[i] || now == r.pixels[i]) continue;
+      const int rx = x - r.centerX;
+      const bool outside = rx < PanelLeft || rx > PanelRight || y < PanelTop || y > PanelBottom;
+      return std::string(outside ? "pixel outside the panel" : "frame pixel") + " changed at (" + std::to_string(x) +
+             ", " + std::to_string(y) + "): colour " + std::to_string(r.pixels[i]) + " became " + std::to_string(now);
+    }
+  }
+  return "";
+}
+
+std::string PromptBarText(const Surface& screen) {
+  std::vector<ScreenTextRun> runs = RunsAt(screen, PromptTop, PromptBottom);
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [](const ScreenTextRun& r) { return r.y != PromptY || r.size != 1; }),
+             runs.end());
+  if (runs.empty()) return "";
+  int left = runs[0].x;
+  for (const ScreenTextRun& run : runs) left = std::min(left, run.x);
+  // The hint is drawn in yellow and its key names again in green, on one character grid.
+  std::string text;
+  for (const ScreenTextRun& run : runs) {
+    if ((run.x - left) % 8 != 0) return "(runs off the grid)";
+    const std::size_t at = (run.x - left) / 8;
+    if (text.size() < at + run.text.size()) text.resize(at + run.text.size(), ' ');
+    for (std::size_t k = 0; k < run.text.size(); ++k)
+      if (run.text[k] != ' ') text[at + k] = run.text[k];
+  }
+  return text;
+}
+
+std::string CheckInductanceResult(const Surface& screen, int centerX) {
+  const std::vector<ScreenTextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
+  const ScreenTextRun* line = RunAt(runs, centerX + ResultX, FirstLineY);
+  if (line == nullptr || !std::regex_match(line->text, InductanceLine())) return Describe("inductance line", line);
+  if (!IsResultColour(line->colour)) return Describe("inductance line", line) + ", wrong colour";
+  for (const ScreenTextRun& run : runs)
+    if (run.y > FirstLineY) return Describe("text below the inductance line", &run);
+  return "";
+}
+
+std::string CheckWindingsResult(const Surface& screen, int centerX) {
+  const std::vector<ScreenTextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
+  const ScreenTextRun* first = RunAt(runs, centerX + ResultX, FirstLineY);
+  if (first == nullptr || !std::regex_match(first->text, FirstProposal())) return Describe("first proposal", first);
+  if (!IsResultColour(first->colour)) return Describe("first proposal", first) + ", wrong colour";
+  const ScreenTextRun* caption2 = RunAt(runs, centerX + CaptionX, SecondLineY);
+  const ScreenTextRun* caption3 = RunAt(runs, centerX + CaptionX, ThirdLineY);
+  const std::string fewest = "Optimizing number of windings :", length = "Optimizing total coil length  :";
+  std::size_t expected = 1;
+  if (caption2 != nullptr && caption2->text == fewest) {
+    if (std::string e = CheckProposal("fewest windings", RunAt(runs, centerX + ResultX, SecondLineY), false); !e.empty()) return e;
+    expected += 2;
+    if (caption3 != nullptr) {
+      if (caption3->text != length) return Describe("third caption", caption3);
+      if (std::string e = CheckProposal("best length", RunAt(runs, centerX + ResultX, ThirdLineY), true); !e.empty()) return e;
+      expected += 2;
+    }
+  } else if (caption2 != nullptr) {
+    if (caption2->text != length) return Describe("second caption", caption2);
+    if (std::string e = CheckProposal("best length", RunAt(runs, centerX + ResultX, SecondLineY), true); !e.empty()) return e;
+    expected += 2;
+  }
+  // Below the label of the calculate row nothing else may show.
+  std::size_t seen = 0;
+  for (const ScreenTextRun& run : runs) seen += run.x >= centerX + CaptionX && (run.y > FirstLineY || run.x > centerX);
+  if (seen != expected) return "stray text among the proposals (" + std::to_string(seen) + " runs, expected " +
+                               std::to_string(expected) + ")";
+  return "";
+}
