@@ -5,6 +5,7 @@
 
 #include "coil_model.h"
 #include "form_rows.h"
+#include "graph.h"
 #include "number_text.h"
 #include "winding_solvers.h"
 
@@ -13,14 +14,15 @@ namespace {
 constexpr double CountLimit = 2147483648.0;  // first whole part a signed 32-bit count cannot hold
 constexpr double MicroHenry = 1e-6;
 constexpr std::size_t Room = ResultRoom;
+constexpr int MaxExponent = 400;  // beyond the largest double: the walk stops even for an infinite length
 
-std::uint8_t LimitColour(LimitState limit) { return limit == LimitWithin ? 14 : 12; }
+std::uint8_t LimitColour(LimitState limit) { return limit == LimitWithin ? Yellow : LightRed; }
 
 // A length as three significant digits and a power of ten, e.g. 1.69e13: short for any magnitude.
 std::string ScientificLength(double mm) {
   int exponent = 0;
   double mantissa = mm;
-  while (mantissa >= 10) {
+  while (mantissa >= 10 && exponent < MaxExponent) {
     mantissa /= 10;
     ++exponent;
   }
@@ -109,7 +111,7 @@ WindingsProposals WindingsResult(double L, double D, double d, double microhenry
   const double length = LengthForWindings(D, d, W, target, start, henry);
   if (std::fabs(henry - target) < std::fabs(0 - target)) {
     result.hasLength = true;
-    result.length = {ProposalText(W, length, henry), 14};
+    result.length = {ProposalText(W, length, henry), Yellow};
   }
   return result;
 }
