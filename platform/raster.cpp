@@ -180,6 +180,33 @@ bool Contains(const Sector& sec, int dx, int dyUp) {
   return sec.wide ? (fromStart >= 0 || toEnd >= 0) : (fromStart >= 0 && toEnd >= 0);
 }
 
+// The outline pixel (offset from the centre, y down) nearest to the ray at this angle, so a
+// radius ends on the arc: the least distance from the ray; of two equally near, the one farther
+// from the horizontal axis, so mirrored angles give mirrored radii.
+void OutlinePixelToward(const RowSpans& outline, int angle, int& ex, int& ey) {
+  double ux = 0, uy = 0;
+  UnitVector(angle, ux, uy);
+  const int r = int(outline.outer.size()) - 1;
+  double best = 0;
+  bool found = false;
+  for (int dy = -r; dy <= r; ++dy) {
+    const int row = std::abs(dy);
+    for (int side = -1; side <= 1; side += 2)
+      for (int ax = outline.inner[row]; ax <= outline.outer[row]; ++ax) {
+        const int dx = side * ax, dyUp = -dy;
+        if (dx * ux + dyUp * uy < 0) continue;  // on the far side of the centre
+        const double off = std::abs(dx * uy - dyUp * ux);
+        const bool tie = found && std::abs(off - best) <= 1e-9;
+        if (!found || (off < best && !tie) || (tie && row > std::abs(ey))) {
+          best = off;
+          ex = dx;
+          ey = dy;
+          found = true;
+        }
+      }
+  }
+}
+
 // Pixels of the ring from the outline of (rx - t/2, ry - t/2) to that of (rx + t/2, ry + t/2).
 void Ring(const Surface& dst, const ClipRect& c, int cx, int cy, int rx, int ry, int thickness,
           const Sector& sec, int colour) {
@@ -267,11 +294,11 @@ void RasterPieSlice(const Surface& dst, const ClipRect& clip, int cx, int cy, in
   const Sector sec = MakeSector(startAngle, endAngle);
   Disc(dst, c, cx, cy, radius, radius, sec, fill);
   Ring(dst, c, cx, cy, radius, radius, thickness, sec, colour);
+  const RowSpans outline = CircleSpans(radius);
   for (const int angle : {startAngle, endAngle}) {
-    double ux = 0, uy = 0;
-    UnitVector(angle, ux, uy);
-    const int ex = cx + int(std::lround(radius * ux)), ey = cy - int(std::lround(radius * uy));
-    LineOnEffective(dst, c, cx, cy, ex, ey, colour, SolidLinePattern, thickness);
+    int ex = 0, ey = 0;
+    OutlinePixelToward(outline, angle, ex, ey);
+    LineOnEffective(dst, c, cx, cy, cx + ex, cy + ey, colour, SolidLinePattern, thickness);
   }
 }
 
