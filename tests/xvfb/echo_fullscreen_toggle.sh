@@ -5,9 +5,10 @@
 . "$(dirname "$0")/lib.sh"
 start_echo
 
-# Waits (up to 5 s) for the window to reach a size.
+# Waits (up to 20 s) for the window to reach a size.
 wait_size() {
-  for _ in $(seq 500); do
+  local deadline=$((SECONDS + 20))
+  while [ $SECONDS -lt $deadline ]; do
     [ "$(window_size)" = "$1" ] && return 0
     sleep 0.01
   done

@@ -3,6 +3,19 @@
 . "$(dirname "$0")/lib.sh"
 start_echo
 
+# µ first, on its own: xdotool maps it to a spare key only while it types, and on a loaded machine
+# the mapping may be gone before the program looks the key up, so it is typed until it arrives.
+for _ in 1 2 3; do
+  xdotool type "µ"
+  for _ in $(seq 200); do
+    grep -qx "key 230" "$out" && break 2
+    sleep 0.01
+  done
+done
+sleep 0.1
+[ "$(sort -u "$out")" = "key 230" ] || fail "µ did not arrive as 230"
+: >"$out"
+
 keys=(a shift+a 1 period space Return KP_Enter Escape BackSpace Tab ctrl+a ctrl+z
       Up Down Left Right Home End Prior Next Insert Delete
       F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F12 alt alt+q alt+p alt+a alt+l alt+z alt+m)
@@ -20,10 +33,8 @@ for e in "${expected[@]}"; do
   for byte in "$@"; do echo "key $byte" >>"$want"; done
   [ "$e" = "${e#alt}" ] || echo "alt 0" >>"$want"
 done
-echo "key 230" >>"$want"
 
 xdotool key --delay 20 "${keys[@]}"
-xdotool type --delay 20 "µ"
 wait_lines "$(wc -l <"$want")"
 sleep 0.1  # nothing more may arrive
 diff "$want" "$out" || fail "keys differ (expected < > echoed)"

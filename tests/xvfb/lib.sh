@@ -17,18 +17,21 @@ fail() {
   exit 1
 }
 
-# Waits (up to 5 s) until the echo output has a line matching the pattern.
+# Waits (up to 20 s, a bound for loaded machines; a ready program ends the wait) until the output
+# has a line matching the pattern.
 wait_line() {
-  for _ in $(seq 500); do
+  local deadline=$((SECONDS + 20))
+  while [ $SECONDS -lt $deadline ]; do
     grep -qx -- "$1" "$out" && return 0
     sleep 0.01
   done
   fail "no line '$1'"
 }
 
-# Waits (up to 5 s) until the echo output has at least this many lines.
+# Waits (up to 20 s) until the output has at least this many lines.
 wait_lines() {
-  for _ in $(seq 500); do
+  local deadline=$((SECONDS + 20))
+  while [ $SECONDS -lt $deadline ]; do
     [ "$(wc -l <"$out")" -ge "$1" ] && return 0
     sleep 0.01
   done
@@ -40,9 +43,23 @@ wait_lines() {
 start_program() {
   "$@" >>"$out" 2>&1 &
   echo_pid=$!
-  window=$(xdotool search --sync --onlyvisible --name '^Turnwise V1\.0$' | head -n 1)
-  [ -n "$window" ] || fail "no window"
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  window=""
+  local found="" focus="" tries=0 deadline=$((SECONDS + 20))
+  # Up to 20 s (a loaded machine is slow to map and focus a window): find the window, activate
+  # it, and wait until X reports the keyboard focus there; activate again now and then.
+  while [ $SECONDS -lt $deadline ]; do
+    found=$(xdotool search --onlyvisible --name '^Turnwise V1\.0$' 2>/dev/null | tail -n 1)
+    if [ -n "$found" ]; then
+      [ $((tries++ % 50)) -eq 0 ] && xdotool windowactivate "$found" 2>/dev/null
+      focus=$(xdotool getwindowfocus 2>/dev/null)
+      if [ "$focus" = "$found" ]; then
+        window=$found
+        return 0
+      fi
+    fi
+    sleep 0.01
+  done
+  fail "no focused window (found '$found', focus on '$focus')"
 }
 
 # Starts the key echo program; $out then holds only what the keys produce.

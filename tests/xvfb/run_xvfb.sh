@@ -31,7 +31,8 @@ trap 'exit 130' INT TERM
 
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 500); do
+deadline=$((SECONDS + 20))  # generous: a loaded machine starts slowly; a ready server ends the wait
+while [ $SECONDS -lt $deadline ]; do
   [ -s "$work/display" ] && break
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.01
@@ -49,7 +50,8 @@ unset WAYLAND_DISPLAY
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 # Openbox is ready once it has claimed the screen.
-for _ in $(seq 500); do
+deadline=$((SECONDS + 20))
+while [ $SECONDS -lt $deadline ]; do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.01
 done
