@@ -1,6 +1,7 @@
 #include "screen_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 #include "screen_text.h"
@@ -17,11 +18,14 @@ constexpr int ResultX = 35, CaptionX = -220;
 constexpr int FirstLineY = 360, SecondLineY = 375, ThirdLineY = 390;
 constexpr std::size_t ResultRoom = 33;  // characters from CenterX + 35 to the edge of the work area
 
-bool InPromptBar(int x, int y) {
-  if (y < PromptTop || y > PromptBottom || x < WorkLeft || x > WorkRight) return false;
-  if (y <= PromptCornerY || std::abs(x) <= PromptCornerX) return true;
-  const double dx = std::abs(x) - PromptCornerX, dy = y - PromptCornerY;
-  return dx * dx + dy * dy <= PromptCornerRadius * PromptCornerRadius;
+// Half the width of the stretch that row y may repaint, or -1: the work area, the prompt bar and
+// its rounded lower corners.
+int ChangeHalfWidth(int y) {
+  if ((y >= WorkTop && y <= WorkBottom) || (y >= PromptTop && y <= PromptCornerY)) return WorkRight;
+  if (y < PromptTop || y > PromptBottom) return -1;
+  const double dy = y - PromptCornerY;
+  if (dy > PromptCornerRadius) return PromptCornerX;
+  return std::min(WorkRight, PromptCornerX + static_cast<int>(std::sqrt(PromptCornerRadius * PromptCornerRadius - dy * dy)));
 }
 
 // Rows top..bottom of the screen as a surface of their own.
@@ -86,16 +90,16 @@ std::string CheckProposal(const char* what, const ScreenTextRun* run, bool alway
 }  // namespace
 
 FrameReference TakeFrameReference(const Surface& screen, int centerX) {
-  FrameReference r{screen.width, screen.height, centerX, {}, {}};
+  FrameReference r{screen.width, screen.height, centerX, {}, {}, {}};
   r.pixels.resize(std::size_t(screen.width) * screen.height);
-  r.mayChange.resize(r.pixels.size());
+  r.changeFirst.assign(screen.height, 0);
+  r.changeLast.assign(screen.height, -1);
   for (int y = 0; y < screen.height; ++y) {
-    for (int x = 0; x < screen.width; ++x) {
-      const std::size_t i = std::size_t(y) * screen.width + x;
-      r.pixels[i] = screen.pixels[y * screen.stride + x];
-      const int rx = x - centerX;
-      r.mayChange[i] = (rx >= WorkLeft && rx <= WorkRight && y >= WorkTop && y <= WorkBottom) || InPromptBar(rx, y);
-    }
+    std::copy_n(screen.pixels + y * screen.stride, screen.width, r.pixels.begin() + std::ptrdiff_t(y) * screen.width);
+    const int half = ChangeHalfWidth(y);
+    if (half < 0) continue;
+    r.changeFirst[y] = std::max(0, centerX - half);
+    r.changeLast[y] = std::min(screen.width - 1, centerX + half);
   }
   return r;
 }
@@ -103,14 +107,17 @@ FrameReference TakeFrameReference(const Surface& screen, int centerX) {
 std::string CheckFrame(const FrameReference& r, const Surface& screen) {
   if (screen.width != r.width || screen.height != r.height) return "screen size changed";
   for (int y = 0; y < r.height; ++y) {
+    const std::uint8_t* now = screen.pixels + y * screen.stride;
+    const std::uint8_t* then = r.pixels.data() + std::ptrdiff_t(y) * r.width;
+    const int first = r.changeFirst[y] <= r.changeLast[y] ? r.changeFirst[y] : r.width;
+    const int last = r.changeFirst[y] <= r.changeLast[y] ? r.changeLast[y] : r.width - 1;
+    if (std::equal(now, now + first, then) && std::equal(now + last + 1, now + r.width, then + last + 1)) continue;
     for (int x = 0; x < r.width; ++x) {
-      const std::size_t i = std::size_t(y) * r.width + x;
-      const std::uint8_t now = screen.pixels[y * screen.stride + x];
-      if (r.mayChange[i] || now == r.pixels[i]) continue;
+      if ((x >= first && x <= last) || now[x] == then[x]) continue;
       const int rx = x - r.centerX;
       const bool outside = rx < PanelLeft || rx > PanelRight || y < PanelTop || y > PanelBottom;
       return std::string(outside ? "pixel outside the panel" : "frame pixel") + " changed at (" + std::to_string(x) +
-             ", " + std::to_string(y) + "): colour " + std::to_string(r.pixels[i]) + " became " + std::to_string(now);
+             ", " + std::to_string(y) + "): colour " + std::to_string(then[x]) + " became " + std::to_string(now[x]);
     }
   }
   return "";

@@ -12,7 +12,9 @@
 struct FrameReference {
   int width = 0, height = 0, centerX = 0;
   std::vector<std::uint8_t> pixels;
-  std::vector<bool> mayChange;  // the work area and the prompt bar
+  // Per row, the one stretch of x the program may repaint (the work area or the prompt bar);
+  // empty when changeFirst > changeLast.
+  std::vector<int> changeFirst, changeLast;
 };
 
 FrameReference TakeFrameReference(const Surface& screen, int centerX);
