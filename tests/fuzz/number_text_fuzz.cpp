@@ -103,9 +103,8 @@ void CheckFormatLength(double mm) {
   FUZZ_CHECK(FormatLength(mm) == FormatFixed(mm, 1), "FormatLength(%.17g) = \"%s\"", mm, FormatLength(mm).c_str());
 }
 
-// Digits and at most one point, at most ten characters: the texts a numeric field produces.
-bool IsFieldText(const std::string& text) {
-  if (text.size() > MaxFieldLength) return false;
+// Digits and at most one point: the texts of a numeric field, which holds up to ten of them.
+bool IsNumberText(const std::string& text) {
   int points = 0;
   for (char c : text) {
     if (c == '.') ++points;
@@ -117,11 +116,16 @@ bool IsFieldText(const std::string& text) {
 void CheckParseNumber(const std::string& text) {
   const double value = ParseNumber(text);
   const std::string call = Printed("ParseNumber(\"%.300s\") = %.17g", text.c_str(), value);
-  FUZZ_CHECK(std::isfinite(value), "%s", call.c_str());
-  if (!IsFieldText(text)) return;
-  // An independent reading: strtod rounds a decimal text to the nearest double.
+  // A text that is no number reads as 0.
+  if (!IsNumberText(text)) {
+    FUZZ_CHECK(value == 0, "%s", call.c_str());
+    return;
+  }
+  // An independent reading: strtod rounds a decimal text to the nearest double. Texts longer than a
+  // field's ten characters may read as 0 instead.
   const std::string decimal = "0" + text;
-  FUZZ_CHECK(value == std::strtod(decimal.c_str(), nullptr), "%s", call.c_str());
+  const double nearest = std::strtod(decimal.c_str(), nullptr);
+  FUZZ_CHECK(value == nearest || (text.size() > MaxFieldLength && value == 0), "%s", call.c_str());
 }
 
 void CheckParseCount(const std::string& text) {
@@ -130,7 +134,10 @@ void CheckParseCount(const std::string& text) {
   FUZZ_CHECK(count >= 0, "%s", call.c_str());
   bool digits = true;
   for (char c : text) digits = digits && IsDigit(c);
-  if (!digits) return;
+  if (!digits) {
+    FUZZ_CHECK(count == 0, "%s", call.c_str());  // no number: 0
+    return;
+  }
   const std::size_t first = text.find_first_not_of('0');
   const std::string significant = first == std::string::npos ? "" : text.substr(first);
   const bool fits = significant.size() < 10 || (significant.size() == 10 && significant <= "2147483647");
