@@ -46,20 +46,11 @@ keys() {
   keys_sent=$((keys_sent + $#))
 }
 
-# Starts the program and waits for its main screen with the keyboard focus.
-start_program() {
-  "$TURNWISE" >>"$out" 2>&1 &
-  echo_pid=$!
-  window=""
-  for _ in $(seq 1500); do
-    window=$(xdotool search --onlyvisible --name '^Turnwise V1\.0$' 2>/dev/null | tail -n 1)
-    [ -n "$window" ] && break
-    sleep 0.01
-  done
-  [ -n "$window" ] || fail "no window"
+# Starts the program (start_program of lib.sh waits for its window to have the keyboard focus)
+# and waits for its main screen.
+open_program() {
+  start_program "$TURNWISE"
   expect_screen main_screen
-  window=$(xdotool search --onlyvisible --name '^Turnwise V1\.0$' | tail -n 1)
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
 }
 
 # Waits for the program to end and checks its exit code.
@@ -103,7 +94,7 @@ tour() {
   keys Escape x
 }
 
-start_program
+open_program
 pid_started=$echo_pid
 first_kb="" last_kb="" peak_kb=0
 for i in $(seq "$tours"); do
@@ -139,7 +130,7 @@ awk -v c="$idle" -v m="$max_idle_cpu" 'BEGIN { exit !(c <= m) }' || fail "idle C
 
 # The window closed in every screen, and SIGTERM at the result of form A.
 for screen in "${!path[@]}"; do
-  start_program
+  open_program
   # shellcheck disable=SC2086
   [ -z "${path[$screen]}" ] || keys ${path[$screen]}
   sleep 0.2
@@ -147,7 +138,7 @@ for screen in "${!path[@]}"; do
   expect_exit "after closing the window at $screen"
 done
 echo "window closed in ${#path[@]} screens: exit code 0 each time"
-start_program
+open_program
 # shellcheck disable=SC2086
 keys ${path[inductance_result]}
 sleep 0.2
