@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "screen_text.h"
 
@@ -47,29 +46,69 @@ const ScreenTextRun* RunAt(const std::vector<ScreenTextRun>& runs, int x, int y)
   return nullptr;
 }
 
-// Number texts as the forms write them. An inductance: digits, perhaps a point and decimals, a
-// prefix (m, µ, n, or one of the program's own above 1000 H) and H.
-const std::string Henry = "[0-9]+(\\.[0-9]+)?[mn\xE6kMGTPEZYRQ]?H";
-const std::string Count = "(0|[1-9][0-9]*)";
-// A proposal's length: one decimal, whole millimetres, or a power of ten when the line is long.
-const std::string Length = "([0-9]+\\.[0-9]|[0-9]+|[0-9]+(\\.[0-9]+)?e[0-9]+)";
+// Number texts as the forms write them, read left to right: each reader takes its part of the
+// text at `at` and tells whether it was there.
+struct Reading {
+  const std::string& text;
+  std::size_t at = 0;
+};
 
-const std::regex& InductanceLine() {
-  static const std::regex r("^" + Henry + "( \\([1-9][0-9]* windings\\)| \\([1-9][0-9]*w\\))?$");
-  return r;
+bool Literal(Reading& r, const std::string& literal) {
+  if (r.text.compare(r.at, literal.size(), literal) != 0) return false;
+  r.at += literal.size();
+  return true;
 }
-const std::regex& FirstProposal() {
-  static const std::regex r("^" + Count + "w \\(= " + Henry + "\\)$");
-  return r;
+
+bool Digits(Reading& r) {
+  const std::size_t from = r.at;
+  while (r.at < r.text.size() && r.text[r.at] >= '0' && r.text[r.at] <= '9') ++r.at;
+  return r.at > from;
 }
-const std::regex& Proposal() {
-  static const std::regex r("^" + Count + "w on " + Length + "mm \\(= " + Henry + "\\)$");
-  return r;
+
+// 0, or digits without a leading zero.
+bool Count(Reading& r) {
+  if (Literal(r, "0")) return true;
+  return r.at < r.text.size() && r.text[r.at] != '0' && Digits(r);
 }
-// A proposal cut at the edge of the work area keeps at least its count and the start of its length.
-const std::regex& CutProposal() {
-  static const std::regex r("^" + Count + "w on [0-9][0-9.e]*(mm( \\((= ?)?)?)?.*$");
-  return r;
+
+bool Decimal(Reading& r) { return Digits(r) && (!Literal(r, ".") || Digits(r)); }
+
+// An inductance: a number, perhaps a prefix (m, µ, n, or one of the program's own above 1000 H), H.
+bool Henry(Reading& r) {
+  if (!Decimal(r)) return false;
+  if (r.at < r.text.size() && std::string("mn\xE6kMGTPEZYRQ").find(r.text[r.at]) != std::string::npos) ++r.at;
+  return Literal(r, "H");
+}
+
+// A proposal's length: one decimal, whole millimetres, or a power of ten when the line is long.
+bool Length(Reading& r) { return Decimal(r) && (!Literal(r, "e") || Digits(r)); }
+
+bool AtEnd(const Reading& r) { return r.at == r.text.size(); }
+
+// 1.78µH, perhaps with " (17 windings)" or, when that is too long, " (17w)".
+bool IsInductanceLine(const std::string& text) {
+  Reading r{text};
+  if (!Henry(r)) return false;
+  if (AtEnd(r)) return true;
+  if (!Literal(r, " (")) return false;
+  const std::size_t count = r.at;
+  if (!Count(r) || text.compare(count, r.at - count, "0") == 0) return false;
+  return (Literal(r, " windings)") || Literal(r, "w)")) && AtEnd(r);
+}
+
+// 15w (= 1.03µH)
+bool IsFirstProposal(const std::string& text) {
+  Reading r{text};
+  return Count(r) && Literal(r, "w (= ") && Henry(r) && Literal(r, ")") && AtEnd(r);
+}
+
+// 55w on 27.5mm (= 10.1µH); one cut at the edge of the work area keeps its count and the start of
+// its length.
+bool IsProposal(const std::string& text, std::size_t room) {
+  Reading r{text};
+  if (!Count(r) || !Literal(r, "w on ") || !Length(r)) return false;
+  if (Literal(r, "mm (= ") && Henry(r) && Literal(r, ")") && AtEnd(r)) return true;
+  return text.size() == room;
 }
 
 std::string Describe(const char* what, const ScreenTextRun* run) {
@@ -81,8 +120,7 @@ bool IsResultColour(int colour) { return colour == 12 || colour == 14; }
 
 std::string CheckProposal(const char* what, const ScreenTextRun* run, bool alwaysYellow) {
   if (run == nullptr) return Describe(what, run);
-  const bool cut = run->text.size() == ResultRoom && std::regex_match(run->text, CutProposal());
-  if (!(std::regex_match(run->text, Proposal()) || cut)) return Describe(what, run) + " is not a proposal";
+  if (!IsProposal(run->text, ResultRoom)) return Describe(what, run) + " is not a proposal";
   if (alwaysYellow ? run->colour != 14 : !IsResultColour(run->colour)) return Describe(what, run) + ", wrong colour";
   return "";
 }
@@ -145,7 +183,7 @@ std::string PromptBarText(const Surface& screen) {
 std::string CheckInductanceResult(const Surface& screen, int centerX) {
   const std::vector<ScreenTextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
   const ScreenTextRun* line = RunAt(runs, centerX + ResultX, FirstLineY);
-  if (line == nullptr || !std::regex_match(line->text, InductanceLine())) return Describe("inductance line", line);
+  if (line == nullptr || !IsInductanceLine(line->text)) return Describe("inductance line", line);
   if (!IsResultColour(line->colour)) return Describe("inductance line", line) + ", wrong colour";
   for (const ScreenTextRun& run : runs)
     if (run.y > FirstLineY) return Describe("text below the inductance line", &run);
@@ -155,7 +193,7 @@ std::string CheckInductanceResult(const Surface& screen, int centerX) {
 std::string CheckWindingsResult(const Surface& screen, int centerX) {
   const std::vector<ScreenTextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
   const ScreenTextRun* first = RunAt(runs, centerX + ResultX, FirstLineY);
-  if (first == nullptr || !std::regex_match(first->text, FirstProposal())) return Describe("first proposal", first);
+  if (first == nullptr || !IsFirstProposal(first->text)) return Describe("first proposal", first);
   if (!IsResultColour(first->colour)) return Describe("first proposal", first) + ", wrong colour";
   const ScreenTextRun* caption2 = RunAt(runs, centerX + CaptionX, SecondLineY);
   const ScreenTextRun* caption3 = RunAt(runs, centerX + CaptionX, ThirdLineY);
