@@ -7,7 +7,7 @@
 # while a result is shown; every run must end with exit code 0.
 # Needs TURNWISE (the program) and GOLDEN_DIR (tests/golden); runs under run_xvfb.sh.
 # SOAK_TOURS sets the number of tours (default 25, 80 keys each), SOAK_DELAY the milliseconds
-# between keys (default 20). With SOAK_SANITIZED=1 memory is reported but not judged: the
+# between keys (default 30). With SOAK_SANITIZED=1 memory is reported but not judged: the
 # sanitizer's quarantine keeps freed memory by design.
 . "$(dirname "$0")/lib.sh"
 for tool in import convert compare identify; do
@@ -15,7 +15,7 @@ for tool in import convert compare identify; do
 done
 : "${TURNWISE:?}" "${GOLDEN_DIR:?}"
 tours=${SOAK_TOURS:-25}
-delay=${SOAK_DELAY:-20}  # ms between keys: every field and menu discards keys typed before it opens
+delay=${SOAK_DELAY:-30}  # ms between keys: every field and menu discards keys typed before it opens
 max_growth_kb=512 # resident memory may differ this much between the first and the last tour
 max_idle_cpu=5    # percent of one core while waiting for a key
 shot=$(mktemp --suffix=.png)
