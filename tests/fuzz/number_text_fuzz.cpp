@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr std::size_t MaxFixedLength = 50;  // for every |x| below 1e38
+// For every |x| below 1e38, not counting a minus sign: a negative x just above -1e38 rounds to
+// -1e38 at 11 digits, which takes 39 digits before the point, and its sign makes 51.
+constexpr std::size_t MaxFixedLength = 50;
 constexpr double FixedLengthRange = 1e38;
 constexpr int MaxSignificantDigits = 11;
 constexpr std::size_t MaxTextLength = 255;
@@ -44,7 +46,7 @@ void CheckFormatFixed(double x, int decimals) {
   const std::string text = FormatFixed(x, decimals);
   const std::string call = Printed("FormatFixed(%.17g, %d) = \"%.80s\"", x, decimals, text.c_str());
   if (!(std::fabs(x) < FixedLengthRange)) return;  // beyond it only freedom from faults is asked
-  FUZZ_CHECK(text.size() <= MaxFixedLength, "%s", call.c_str());
+  FUZZ_CHECK(text.size() - (x < 0 ? 1 : 0) <= MaxFixedLength, "%s", call.c_str());
   FUZZ_CHECK(IsFixedText(text, decimals), "%s", call.c_str());
   FUZZ_CHECK(SignificantDigits(text) <= MaxSignificantDigits, "%s", call.c_str());
   // The text is x rounded to the coarser of the last decimal and the 11th significant digit.
