@@ -13,7 +13,6 @@ constexpr std::uint8_t KeyRejected = 254;  // what the filter makes of a refused
 constexpr std::uint8_t ScanUp = 72;
 constexpr std::uint8_t ScanDown = 80;
 constexpr std::uint8_t AltHeld = 0x08;     // ShiftState bit 3
-constexpr std::uint8_t FullBlock = 219;
 constexpr int CellWidth = 8;               // the 8x8 font at size 1
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
@@ -63,8 +62,8 @@ void EditField(std::int16_t x, std::int16_t y, std::uint8_t textColour, std::uin
                std::uint8_t maxLength, FieldKind kind, std::string& text, NavCode& nav) {
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetTextJustify(LeftText, CenterText);
-  const std::string blockRow(maxLength + 1, char(FullBlock));
-  const std::string block(1, char(FullBlock));
+  const std::string blockRow(maxLength + 1, FullBlock);
+  const std::string block(1, FullBlock);
   DrawText(x, y, blockColour, blockRow);
   SetColor(textColour);
   nav = NavPending;

@@ -28,6 +28,9 @@ enum GraphCode : int {
 enum DriverImage : int { DriverATT = 1, DriverEGAVGA = 2, DriverIBM8514 = 3, DriverCGA = 4 };
 constexpr int DetectDriver = 0;  // InitGraph: pick the display and its best mode
 
+// Code page 437 full block: a string of these in the background colour erases text of equal length.
+constexpr char FullBlock = '\xDB';
+
 enum LineStyle : int { SolidLn = 0, DottedLn = 1 };  // dotted: 16-pixel mask CCCC hex
 enum LineWidth : int { NormWidth = 1, ThickWidth = 3 };
 enum FillPattern : int { EmptyFill = 0, SolidFill = 1, CloseDotFill = 11 };

@@ -19,9 +19,16 @@ constexpr int PromptY = 448;              // prompt bar texts, centred on Center
 constexpr int CharWidth = 8;              // one character cell of the size-1 font
 constexpr int WorkAreaRight = 300;        // last pixel of the work area, CenterX + 300
 constexpr int ResultRoom = (WorkAreaRight + 1 - FieldOffset) / CharWidth;  // 33 characters fit after CenterX + 35
-constexpr char FullBlock = '\xDB';        // code page 437 character 219
 
 using FormLabels = std::array<std::string, FormRowCount>;
+
+// Rows 1 to 3 are the same in both forms: the coil's dimensions in mm.
+inline const std::string LengthLabel = "Total coil length L (mm)      :";
+inline const std::string DiameterLabel = "Inner coil diameter D (mm)    :";
+inline const std::string WireLabel = "Wire diameter d (mm)          :";
+inline const std::string LengthPrompt = "Enter the total coil length (L) in mm";
+inline const std::string DiameterPrompt = "Enter the inner coil diameter (D) in mm";
+inline const std::string WirePrompt = "Enter the wire diameter (d) in mm";
 
 int RowY(int row);                                  // pixel y of row 1 to 5
 int NextRow(int row, NavCode nav);                  // the state table: Enter and Down go on, Up goes back, both wrap

@@ -20,7 +20,6 @@ constexpr int InfoRowFirst = 19;    // information rows at y = 15 * k, k = 19 ..
 constexpr int InfoRowLast = 26;
 constexpr int InfoRowPitch = 15;
 constexpr int InfoRowChars = 74;    // 592 pixels, wider than any information line
-constexpr char FullBlock = char(219);
 
 // The drivers built into the program, registered in this order before autodetection.
 constexpr int BuiltInDrivers[] = {DriverATT, DriverEGAVGA, DriverIBM8514, DriverCGA};

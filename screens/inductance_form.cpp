@@ -17,12 +17,8 @@ constexpr int ResultErase = 26;  // block characters that clear the result line 
 constexpr std::uint8_t WindingsLength = 10;
 constexpr int WindingsRowY = 345;
 
-const FormLabels Labels = {
-    "Total coil length L (mm)      :", "Inner coil diameter D (mm)    :", "Wire diameter d (mm)          :",
-    "Number of windings W          :", "Calculate inductance          :"};
-const std::string LengthPrompt = "Enter the total coil length (L) in mm";
-const std::string DiameterPrompt = "Enter the inner coil diameter (D) in mm";
-const std::string WirePrompt = "Enter the wire diameter (d) in mm";
+const FormLabels Labels = {LengthLabel, DiameterLabel, WireLabel,
+                           "Number of windings W          :", "Calculate inductance          :"};
 const std::string WindingsPrompt = "Enter the number of windings";
 const std::string CalculateHint = "Press <Enter> to calculate the inductance";
 

@@ -17,12 +17,8 @@ constexpr int FirstLineErase = 26;     // block characters that clear line 1 at 
 constexpr int ProposalErase = (WorkAreaRight + 1 - LabelOffset) / CharWidth;
 constexpr int FewestY = 375;
 
-const FormLabels Labels = {
-    "Total coil length L (mm)      :", "Inner coil diameter D (mm)    :", "Wire diameter d (mm)          :",
-    "Inductance H (\xE6H)             :", "Calculate number of windings  :"};
-const std::string LengthPrompt = "Enter the total coil length (L) in mm";
-const std::string DiameterPrompt = "Enter the inner coil diameter (D) in mm";
-const std::string WirePrompt = "Enter the wire diameter (d) in mm";
+const FormLabels Labels = {LengthLabel, DiameterLabel, WireLabel,
+                           "Inductance H (\xE6H)             :", "Calculate number of windings  :"};
 const std::string InductancePrompt = "Enter the inductance in \xE6H";
 const std::string CalculateHint = "Press <Enter> to calculate the number of windings";
 const std::string FewestCaption = "Optimizing number of windings :";
