@@ -5,7 +5,9 @@ set -u
 out=$(mktemp)
 echo_pid=""
 window=""
-trap 'if [ -n "$echo_pid" ]; then kill "$echo_pid" 2>/dev/null; fi; rm -f "$out"' EXIT
+shot=""
+want=""
+trap 'if [ -n "$echo_pid" ]; then kill "$echo_pid" 2>/dev/null; fi; rm -f "$out" $shot $want' EXIT
 
 # Libraries below us (X11, SDL, Mesa) keep memory until exit; our own leaks are found by the unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
@@ -81,4 +83,43 @@ stop_echo() {
 # The window size as WIDTHxHEIGHT.
 window_size() {
   xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'
+}
+
+# Skips the test (exit 77) unless ImageMagick and the golden pictures are at hand; needs TURNWISE.
+need_screenshots() {
+  local tool
+  for tool in import convert compare identify; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: ImageMagick $tool is not installed"; exit 77; }
+  done
+  : "${TURNWISE:?}" "${GOLDEN_DIR:?}"
+  shot=$(mktemp --suffix=.png)
+  want=$(mktemp --suffix=.png)
+}
+
+# Waits (up to 5 s) until the whole X screen shows the golden picture NAME, scaled by the whole
+# factor the full-screen window shows it with and centred on black. A mismatch keeps the
+# screenshot as NAME.actual.png in TMPDIR.
+expect_screen() {
+  local differ="" size scale
+  import -window root "png24:$shot" 2>/dev/null || fail "no screenshot"
+  size=$(identify -format '%wx%h' "$shot")
+  scale=$(( ${size%x*} / 640 < ${size#*x} / 480 ? ${size%x*} / 640 : ${size#*x} / 480 ))
+  convert "$GOLDEN_DIR/$1.png" -scale "$((scale * 100))%" -background black -gravity center \
+    -extent "$size" "png24:$want"
+  for _ in $(seq 100); do
+    differ=$(compare -metric AE "$shot" "$want" null: 2>&1)
+    [ "$differ" = 0 ] && { echo "$1: matches at scale $scale on $size"; return 0; }
+    sleep 0.05
+    import -window root "png24:$shot" 2>/dev/null
+  done
+  cp "$shot" "${TMPDIR:-/tmp}/$1.actual.png"
+  fail "$1: $differ pixels differ, screenshot in ${TMPDIR:-/tmp}/$1.actual.png"
+}
+
+# Waits for the started program to end and checks its exit code is 0.
+expect_exit() {
+  local rc=0
+  wait "$echo_pid" || rc=$?
+  echo_pid=""
+  [ "$rc" = 0 ] || fail "exit code $rc $1"
 }

@@ -10,35 +10,11 @@
 # between keys (default 30). With SOAK_SANITIZED=1 memory is reported but not judged: the
 # sanitizer's quarantine keeps freed memory by design.
 . "$(dirname "$0")/lib.sh"
-for tool in import convert compare identify; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: ImageMagick $tool is not installed"; exit 77; }
-done
-: "${TURNWISE:?}" "${GOLDEN_DIR:?}"
+need_screenshots
 tours=${SOAK_TOURS:-25}
 delay=${SOAK_DELAY:-30}  # ms between keys: every field and menu discards keys typed before it opens
 max_growth_kb=512 # resident memory may differ this much between the first and the last tour
 max_idle_cpu=5    # percent of one core while waiting for a key
-shot=$(mktemp --suffix=.png)
-want=$(mktemp --suffix=.png)
-trap 'if [ -n "$echo_pid" ]; then kill "$echo_pid" 2>/dev/null; fi; rm -f "$out" "$shot" "$want"' EXIT
-
-# Waits (up to 5 s) until the whole X screen shows the golden picture NAME.
-expect_screen() {
-  local differ="" size scale
-  import -window root "png24:$shot" 2>/dev/null || fail "no screenshot"
-  size=$(identify -format '%wx%h' "$shot")
-  scale=$(( ${size%x*} / 640 < ${size#*x} / 480 ? ${size%x*} / 640 : ${size#*x} / 480 ))
-  convert "$GOLDEN_DIR/$1.png" -scale "$((scale * 100))%" -background black -gravity center \
-    -extent "$size" "png24:$want"
-  for _ in $(seq 100); do
-    differ=$(compare -metric AE "$shot" "$want" null: 2>&1)
-    [ "$differ" = 0 ] && return 0
-    sleep 0.05
-    import -window root "png24:$shot" 2>/dev/null
-  done
-  cp "$shot" "${TMPDIR:-/tmp}/soak_$1.actual.png"
-  fail "$1: $differ pixels differ, screenshot in ${TMPDIR:-/tmp}/soak_$1.actual.png"
-}
 
 keys_sent=0
 keys() {
@@ -51,14 +27,6 @@ keys() {
 open_program() {
   start_program "$TURNWISE"
   expect_screen main_screen
-}
-
-# Waits for the program to end and checks its exit code.
-expect_exit() {
-  local rc=0
-  wait "$echo_pid" || rc=$?
-  echo_pid=""
-  [ "$rc" = 0 ] || fail "exit code $rc $1"
 }
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$echo_pid/status"; }
