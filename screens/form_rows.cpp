@@ -81,3 +81,21 @@ void DrawLine(int x, int y, const std::string& text, int colour) {
   OutTextXY(x, y, text);
   SetColor(Yellow);
 }
+
+void RunForm(const FormLabels& labels, const std::string& calculateHint,
+             const std::function<void(int row, NavCode& nav)>& valueRow,
+             const std::function<void(NavCode& nav)>& showResult) {
+  DrawFormLabels(labels);
+  int row = 1;
+  NavCode nav = NavEnter;
+  while (nav != NavLeave) {
+    if (row < FormRowCount) {
+      valueRow(row, nav);
+    } else {
+      nav = CalculatePrompt(calculateHint);
+      if (nav == NavEnter) showResult(nav);
+      EraseBlocks(CenterX + FieldOffset, CalculateRowY, 1);
+    }
+    if (nav != NavLeave) row = NextRow(row, nav);
+  }
+}

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "field_editor.h"
@@ -40,5 +41,10 @@ void ShowRowKeyHint(const std::string& hint);       // prompt bar cleared, hint 
 NavCode CalculatePrompt(const std::string& hint);
 // Result prompt: shows the next-calculation hint and waits for Enter (NavEnter) or Esc (NavLeave).
 NavCode ResultPrompt();
+// Runs a form from row 1 until nav is NavLeave: labels drawn once, valueRow(row, nav) edits rows 1 to 4,
+// the calculate row waits at calculateHint and runs showResult(nav) on Enter; rows follow NextRow.
+void RunForm(const FormLabels& labels, const std::string& calculateHint,
+             const std::function<void(int row, NavCode& nav)>& valueRow,
+             const std::function<void(NavCode& nav)>& showResult);
 void EraseBlocks(int x, int y, int count);          // count block characters in colour 1 at (x, y), then colour 14
 void DrawLine(int x, int y, const std::string& text, int colour);  // text in colour at (x, y), then colour 14

@@ -58,21 +58,15 @@ void ShowInductanceResult(const InductanceValues& v, NavCode& nav) {
 
 void InductanceForm() {
   InductanceValues v;
-  DrawFormLabels(Labels);
-  int row = 1;
-  NavCode nav = NavEnter;
-  while (nav != NavLeave) {
-    switch (row) {
-      case 1: NumericField(static_cast<std::int16_t>(RowY(1)), LengthPrompt, v.L, nav); break;
-      case 2: NumericField(static_cast<std::int16_t>(RowY(2)), DiameterPrompt, v.D, nav); break;
-      case 3: NumericField(static_cast<std::int16_t>(RowY(3)), WirePrompt, v.d, nav); break;
-      case 4: WindingsRow(v.W, nav); break;
-      default:
-        nav = CalculatePrompt(CalculateHint);
-        if (nav == NavEnter) ShowInductanceResult(v, nav);
-        EraseBlocks(CenterX + FieldOffset, CalculateRowY, 1);
-        break;
-    }
-    if (nav != NavLeave) row = NextRow(row, nav);
-  }
+  RunForm(
+      Labels, CalculateHint,
+      [&v](int row, NavCode& nav) {
+        switch (row) {
+          case 1: NumericField(static_cast<std::int16_t>(RowY(1)), LengthPrompt, v.L, nav); break;
+          case 2: NumericField(static_cast<std::int16_t>(RowY(2)), DiameterPrompt, v.D, nav); break;
+          case 3: NumericField(static_cast<std::int16_t>(RowY(3)), WirePrompt, v.d, nav); break;
+          default: WindingsRow(v.W, nav); break;
+        }
+      },
+      [&v](NavCode& nav) { ShowInductanceResult(v, nav); });
 }

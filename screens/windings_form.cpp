@@ -57,21 +57,13 @@ void ShowWindingsResult(const WindingsValues& v, NavCode& nav) {
 
 void WindingsForm() {
   WindingsValues v;
-  DrawFormLabels(Labels);
-  int row = 1;
-  NavCode nav = NavEnter;
-  while (nav != NavLeave) {
-    switch (row) {
-      case 1: NumericField(static_cast<std::int16_t>(RowY(1)), LengthPrompt, v.L, nav); break;
-      case 2: NumericField(static_cast<std::int16_t>(RowY(2)), DiameterPrompt, v.D, nav); break;
-      case 3: NumericField(static_cast<std::int16_t>(RowY(3)), WirePrompt, v.d, nav); break;
-      case 4: NumericField(static_cast<std::int16_t>(RowY(4)), InductancePrompt, v.microhenry, nav); break;
-      default:
-        nav = CalculatePrompt(CalculateHint);
-        if (nav == NavEnter) ShowWindingsResult(v, nav);
-        EraseBlocks(CenterX + FieldOffset, CalculateRowY, 1);
-        break;
-    }
-    if (nav != NavLeave) row = NextRow(row, nav);
-  }
+  // Every value row here is a floating value, the wanted inductance included.
+  double* const values[] = {&v.L, &v.D, &v.d, &v.microhenry};
+  const std::string* const prompts[] = {&LengthPrompt, &DiameterPrompt, &WirePrompt, &InductancePrompt};
+  RunForm(
+      Labels, CalculateHint,
+      [&](int row, NavCode& nav) {
+        NumericField(static_cast<std::int16_t>(RowY(row)), *prompts[row - 1], *values[row - 1], nav);
+      },
+      [&v](NavCode& nav) { ShowWindingsResult(v, nav); });
 }
