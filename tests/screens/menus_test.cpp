@@ -111,7 +111,7 @@ TEST(InfoMenu, Screens) {
   const Row rows[] = {
       {"CA", "info_features", 285, "Turnwise can be used to determine the inductance or dimensions of a", Yellow},
       {"CB", "info_about", 390, "Please report problems on the issue tracker of the Turnwise project.", Yellow},
-      {"CC", "info_special", 300, "Calculate inductance from dimensions :", LightGreen},
+      {"CC", "info_zero_entries", 300, "Calculate inductance from dimensions :", LightGreen},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.script);

@@ -13,7 +13,7 @@ start_program "$TURNWISE"
 # Each key only once its screen shows: every menu discards keys typed ahead of it.
 expect_screen main_screen
 key c;      expect_screen info_menu      # C: the information sub-menu
-key c;      expect_screen info_special   # its C, though the hint names only A and B
+key c;      expect_screen info_zero_entries   # its C, though the hint names only A and B
 key Escape; expect_screen info_menu      # the key ending "Press any key" is dropped, Esc too
 key a;      expect_screen info_features
 key space;  expect_screen info_menu
