@@ -112,7 +112,14 @@ void EditField(std::int16_t x, std::int16_t y, std::uint8_t textColour, std::uin
 }
 
 void FlushKeys() {
-  while (KeyPressed()) ReadKey();
+  // The host hands over no keys queued behind a held-key change until the flags have been read,
+  // so the flags are read too, until neither keys nor changes are left: only the keys' current
+  // state survives, as on the PC.
+  std::uint8_t held = 0;
+  do {
+    while (KeyPressed()) ReadKey();
+    held = ShiftState();
+  } while (KeyPressed() || ShiftState() != held);
 }
 
 void WaitKey() {
