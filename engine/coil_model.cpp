@@ -22,7 +22,16 @@ double SpacingCorrection(double a, double d, LimitState& limit) {
   return (0.825 * a) / d + 3;
 }
 
+// Tolerance of the fit test for a coil whose lengths are Lc and occupied.
+double FitSlack(double Lc, double occupied, double d) { return FitTolerance * std::max({Lc, occupied, d}); }
+
 }  // namespace
+
+bool WindingsFit(double L, double d, std::int32_t W) {
+  const double Lc = L - d;
+  const double occupied = static_cast<double>(static_cast<std::int64_t>(W) - 1) * d;
+  return !(occupied > Lc + FitSlack(Lc, occupied, d));
+}
 
 double CoilInductance(double D, double L, double d, std::int32_t W, LimitState& limit) {
   const double Dm = D + d;  // diameter through the wire centres
@@ -40,8 +49,8 @@ double CoilInductance(double D, double L, double d, std::int32_t W, LimitState& 
 
   // Validity, in this order; each rejects the coil whatever the length test said.
   const double occupied = gaps * d;
-  const double tol = FitTolerance * std::max({Lc, occupied, d});
-  if (!(Dm > 0) || !(Lc > 0) || !(d > 0) || W <= 0 || occupied > Lc + tol || !(a >= -tol)) {
+  const double tol = FitSlack(Lc, occupied, d);
+  if (!(Dm > 0) || !(Lc > 0) || !(d > 0) || W <= 0 || !WindingsFit(L, d, W) || !(a >= -tol)) {
     limit = LimitNoResult;
     return 0;
   }

@@ -15,3 +15,7 @@ enum LimitState : std::uint8_t {
 // Inductance in henry of W windings of wire d on a former of diameter D over total length L.
 // limit receives the state; 0 henry with LimitNoResult when the dimensions describe no coil.
 double CoilInductance(double D, double L, double d, std::int32_t W, LimitState& limit);
+
+// Whether W windings of wire d lie side by side within length L (W d <= L); touching windings
+// pass with the same fit tolerance that CoilInductance grants them.
+bool WindingsFit(double L, double d, std::int32_t W);

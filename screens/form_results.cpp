@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "coil_model.h"
 #include "form_rows.h"
@@ -54,6 +55,14 @@ std::int32_t WholeCount(double x) {
   return static_cast<std::int32_t>(x);
 }
 
+std::int32_t CloseWoundCount(double L, double d) {
+  std::int32_t count = WholeCount(L / d);
+  // L / d rounds a hair below a whole number for touching windings typed with decimal fractions
+  // (0.3 / 0.1); the model counts such windings as fitting, and so does the count.
+  if (count != 0 && count < std::numeric_limits<std::int32_t>::max() && WindingsFit(L, d, count + 1)) ++count;
+  return count;
+}
+
 std::string InductanceText(double henry) {
   char prefix = ' ';
   std::string text = FormatInductance(henry, prefix);
@@ -67,10 +76,10 @@ ResultLine InductanceResult(double L, double D, double d, std::int32_t W) {
   double henry = 0;
   LimitState limit = LimitNoResult;
   if (L * D * d != 0) {
-    if (W > 0 && L / W >= d) {
+    if (W > 0 && WindingsFit(L, d, W)) {
       count = W;
     } else {
-      closeWound = WholeCount(L / d);
+      closeWound = CloseWoundCount(L, d);
       count = closeWound;
     }
     henry = CoilInductance(D, L, d, count, limit);
@@ -98,7 +107,7 @@ WindingsProposals WindingsResult(double L, double D, double d, double microhenry
   // The close-wound count of the entered length; one a count cannot hold matches no proposal.
   const double closeWound = std::floor(L / d);
   double start = L;
-  if (closeWound < CountLimit && W == static_cast<std::int32_t>(closeWound)) {
+  if (closeWound < CountLimit && W == CloseWoundCount(L, d)) {
     double length = 0;
     W = MinimalWindings(D, d, target, length, henry, limit);
     result.hasFewest = true;

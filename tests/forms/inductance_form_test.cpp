@@ -35,6 +35,10 @@ TEST(InductanceForm, ResultLines) {
       {"largest count", "9999999999", "10", "1", "2147483647", ResultFor(9999999999, 10, 1, 2147483647), Yellow},
       {"count above 32 bits reads 0, L / d too large", "9999999999", "10", "1", "2147483648", "0nH", Red},
       {"L / d too large", "9999999999", "10", ".000000001", "", "0nH", Red},
+      // 0.3 / 3 and 0.3 / 0.1 round a hair below 0.1 and 3: the touching windings still fit.
+      {"touching decimal windings: entered count", ".3", "10", ".1", "3", ResultFor(.3, 10, .1, 3), Red},
+      {"touching decimal windings: close-wound", ".3", "10", ".1", "", ResultFor(.3, 10, .1, 3) + " (3 windings)",
+       Red},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -54,6 +54,8 @@ TEST(WindingsForm, Proposals) {
       {"length and inductance 0: one winding on 0.3 D", "", "10", "1", "",
        {"0w (= 0nH)", Red}, {"1w on 3.0mm (= 14.4nH)", Yellow}, {}, 390},
       {"no third line for a count of 0", "1.5", "25", ".8", "12", {"0w (= 0nH)", Red}, {}, {}},
+      {"close-wound decimal windings: 0.3 / 0.1 rounds below 3", ".3", "10", ".1", "100",
+       {"3w (= 177nH)", Red}, {"134w on 13.4mm (= 100µH)", Yellow}, {"134w on 13.6mm (= 100µH)", Yellow}, 390},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

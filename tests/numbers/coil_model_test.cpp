@@ -88,6 +88,23 @@ TEST(CoilInductance, TouchingWindingsWithDecimalFractions) {
   CheckCoils(std::begin(rows), std::end(rows));
 }
 
+// The fit test the forms share with the model: touching windings pass, one more does not.
+TEST(WindingsFit, AgreesWithTheModel) {
+  struct Row { double L, d; std::int32_t W; bool fits; };
+  const Row rows[] = {{10, 1, 10, true}, {10, 1, 11, false}, {0.3, 0.1, 3, true}, {0.3, 0.1, 4, false},
+                      {3, 0.1, 30, true}, {3, 0.1, 31, false}, {100, 0.2, 500, true}, {1.5, 1, 1, true},
+                      {0.5, 1, 1, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.L << " / " << row.d << ", W = " << row.W);
+    EXPECT_EQ(WindingsFit(row.L, row.d, row.W), row.fits);
+    if (row.W >= 2) {
+      LimitState limit = LimitWithin;
+      CoilInductance(10, row.L, row.d, row.W, limit);
+      EXPECT_EQ(limit != LimitNoResult, row.fits);
+    }
+  }
+}
+
 // Inputs no form can pass still give a value and a code, never a fault.
 TEST(CoilInductance, NonFiniteInputsGiveNoResult) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
