@@ -14,6 +14,7 @@ namespace {
 
 constexpr double CountLimit = 2147483648.0;  // first whole part a signed 32-bit count cannot hold
 constexpr double MicroHenry = 1e-6;
+constexpr double RoundingHair = 1e-12;  // relative distance below a whole number that is only rounding
 constexpr std::size_t Room = ResultRoom;
 constexpr int MaxExponent = 400;  // beyond the largest double: the walk stops even for an infinite length
 
@@ -56,10 +57,14 @@ std::int32_t WholeCount(double x) {
 }
 
 std::int32_t CloseWoundCount(double L, double d) {
-  std::int32_t count = WholeCount(L / d);
+  const double ratio = L / d;
+  std::int32_t count = WholeCount(ratio);
   // L / d rounds a hair below a whole number for touching windings typed with decimal fractions
   // (0.3 / 0.1); the model counts such windings as fitting, and so does the count.
-  if (count != 0 && count < std::numeric_limits<std::int32_t>::max() && WindingsFit(L, d, count + 1)) ++count;
+  const double next = static_cast<double>(count) + 1;
+  if (count != 0 && count < std::numeric_limits<std::int32_t>::max() && next - ratio <= RoundingHair * next &&
+      WindingsFit(L, d, count + 1))
+    ++count;
   return count;
 }
 

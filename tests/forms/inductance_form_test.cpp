@@ -39,6 +39,8 @@ TEST(InductanceForm, ResultLines) {
       {"touching decimal windings: entered count", ".3", "10", ".1", "3", ResultFor(.3, 10, .1, 3), Red},
       {"touching decimal windings: close-wound", ".3", "10", ".1", "", ResultFor(.3, 10, .1, 3) + " (3 windings)",
        Red},
+      {"one winding short by a fifth of the wire: not close-wound", "9999999999", "10", "5", "",
+       ResultFor(9999999999, 10, 5, 1999999999) + " (1999999999 windings)", Yellow},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
