@@ -16,7 +16,10 @@ std::string Describe(const std::vector<KeyEvent>& events) {
     if (event.sameWait) text += "&";
     if (event.kind == KeyEvent::AltDown) text += "AltDown";
     if (event.kind == KeyEvent::AltUp) text += "AltUp";
-    for (std::size_t i = 0; i < event.bytes.size(); ++i) text += (i ? " " : "") + std::to_string(event.bytes[i]);
+    for (std::size_t i = 0; i < event.bytes.size(); ++i) {
+      if (i) text += ' ';
+      text += std::to_string(event.bytes[i]);
+    }
   }
   return text;
 }
