@@ -25,12 +25,15 @@ double SpacingCorrection(double a, double d, LimitState& limit) {
 // Tolerance of the fit test for a coil whose lengths are Lc and occupied.
 double FitSlack(double Lc, double occupied, double d) { return FitTolerance * std::max({Lc, occupied, d}); }
 
+// The W - 1 pitches of touching windings, occupied, stay within Lc up to the tolerance.
+bool Fits(double Lc, double occupied, double tol) { return !(occupied > Lc + tol); }
+
 }  // namespace
 
 bool WindingsFit(double L, double d, std::int32_t W) {
   const double Lc = L - d;
   const double occupied = static_cast<double>(static_cast<std::int64_t>(W) - 1) * d;
-  return !(occupied > Lc + FitSlack(Lc, occupied, d));
+  return Fits(Lc, occupied, FitSlack(Lc, occupied, d));
 }
 
 double CoilInductance(double D, double L, double d, std::int32_t W, LimitState& limit) {
@@ -50,7 +53,7 @@ double CoilInductance(double D, double L, double d, std::int32_t W, LimitState& 
   // Validity, in this order; each rejects the coil whatever the length test said.
   const double occupied = gaps * d;
   const double tol = FitSlack(Lc, occupied, d);
-  if (!(Dm > 0) || !(Lc > 0) || !(d > 0) || W <= 0 || !WindingsFit(L, d, W) || !(a >= -tol)) {
+  if (!(Dm > 0) || !(Lc > 0) || !(d > 0) || W <= 0 || !Fits(Lc, occupied, tol) || !(a >= -tol)) {
     limit = LimitNoResult;
     return 0;
   }
