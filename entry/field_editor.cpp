@@ -5,14 +5,7 @@
 
 namespace {
 
-constexpr std::uint8_t KeyExtended = 0;
-constexpr std::uint8_t KeyBackspace = 8;
-constexpr std::uint8_t KeyEnter = 13;
-constexpr std::uint8_t KeyEsc = 27;
 constexpr std::uint8_t KeyRejected = 254;  // what the filter makes of a refused code; the editor ignores it
-constexpr std::uint8_t ScanUp = 72;
-constexpr std::uint8_t ScanDown = 80;
-constexpr std::uint8_t AltHeld = 0x08;     // ShiftState bit 3
 constexpr int CellWidth = 8;               // the 8x8 font at size 1
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
@@ -23,7 +16,7 @@ std::uint8_t Fold(std::uint8_t c) { return IsLower(c) ? std::uint8_t(c - 32) : c
 // The key as the field sees it: accepted (possibly folded to upper case) or KeyRejected.
 // The control codes pass whatever the kind; hasPoint is for the one point of FieldDecimal.
 std::uint8_t FilterKey(std::uint8_t c, FieldKind kind, bool hasPoint) {
-  if (c == KeyExtended || c == KeyBackspace || c == KeyEnter || c == KeyEsc) return c;
+  if (c == ExtendedKey || c == KeyBackspace || c == KeyEnter || c == KeyEsc) return c;
   bool accepted = false;
   switch (kind) {
     case FieldAnyChar: accepted = true; break;
@@ -47,8 +40,8 @@ void DrawText(int x, int y, int colour, const std::string& text) {
 std::uint8_t NextKey(NavCode& nav) {
   for (;;) {
     if (KeyPressed()) return ReadKey();
-    if (ShiftState() & AltHeld) {
-      while (ShiftState() & AltHeld) WaitForInput();
+    if (ShiftState() & FlagAlt) {
+      while (ShiftState() & FlagAlt) WaitForInput();
       nav = NavRestore;
       return KeyRejected;
     }
@@ -75,7 +68,7 @@ void EditField(std::int16_t x, std::int16_t y, std::uint8_t textColour, std::uin
     std::uint8_t key = NextKey(nav);
     if (key != KeyRejected) key = FilterKey(key, kind, text.find('.') != std::string::npos);
     switch (key) {
-      case KeyExtended: {
+      case ExtendedKey: {
         const std::uint8_t scan = ReadKey();
         if (scan == ScanUp) nav = NavUp;
         if (scan == ScanDown) nav = NavDown;

@@ -9,18 +9,8 @@
 #include <string>
 #include <vector>
 
-// Key bytes of the PC keyboard; an extended key is ExtendedKey followed by its scan code.
-enum KeyByte : std::uint8_t {
-  ExtendedKey = 0, KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyEsc = 27,
-};
-enum ScanCode : std::uint8_t {
-  ScanF1 = 59,  // F1 to F10 are 59 to 68
-  ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
-  ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83,
-  ScanF11 = 133, ScanF12 = 134,
-};
-constexpr std::uint8_t FlagAlt = 0x08;    // Alt bit of the flag byte 0040:0017
-constexpr std::uint8_t CtrlLetterBase = 1;  // Ctrl+A gives 1, ..., Ctrl+Z 26
+#include "keyboard.h"
+
 
 // Scan code of a letter struck with Alt (Q=16 .. P=25, A=30 .. L=38, Z=44 .. M=50), either case; 0 if none.
 std::uint8_t AltLetterScanCode(char letter);

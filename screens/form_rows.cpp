@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr std::uint8_t KeyEnter = 13;
-constexpr std::uint8_t KeyEsc = 27;
-constexpr std::uint8_t KeyExtended = 0;
-constexpr std::uint8_t ScanUp = 72;
-constexpr std::uint8_t ScanDown = 80;
 const std::string ResultHint = "Press <Enter> for next calculation or <Esc> to return to previous menue";
 
 }  // namespace
@@ -51,7 +46,7 @@ NavCode CalculatePrompt(const std::string& hint) {
     const std::uint8_t key = ReadKey();
     if (key == KeyEnter) {
       nav = NavEnter;
-    } else if (key == KeyExtended) {
+    } else if (key == ExtendedKey) {
       const std::uint8_t scan = ReadKey();
       if (scan == ScanUp) nav = NavUp;
       if (scan == ScanDown) nav = NavDown;

@@ -16,7 +16,6 @@ constexpr int TitleLineY = 80;
 constexpr int QuitY = 230;
 constexpr int MenuRowY[] = {330, 360, 390};  // the rows of 'A', 'B' and 'C'
 constexpr int HintY = 448;
-constexpr char KeyEnter = 13;
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 
