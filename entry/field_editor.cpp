@@ -1,12 +1,13 @@
 #include "field_editor.h"
 
+#include "font8x8.h"
 #include "graph.h"
 #include "keyboard.h"
 
 namespace {
 
+constexpr int CellWidth = GlyphCells;  // pixels per character of the size-1 font
 constexpr std::uint8_t KeyRejected = 254;  // what the filter makes of a refused code; the editor ignores it
-constexpr int CellWidth = 8;               // the 8x8 font at size 1
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 bool IsUpper(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }

@@ -26,14 +26,14 @@ void DrawFormLabels(const FormLabels& labels) {
 void ShowRowPrompt(const std::string& prompt) {
   SetTextJustify(CenterText, CenterText);
   ClearPromptBar();
-  OutTextXY(CenterX, PromptY, prompt);
+  OutTextXY(CenterX, PromptBarY, prompt);
   SetTextJustify(LeftText, CenterText);
 }
 
 void ShowRowKeyHint(const std::string& hint) {
   SetTextJustify(CenterText, CenterText);
   ClearPromptBar();
-  ShowKeyHint(CenterX, PromptY, hint);
+  ShowKeyHint(CenterX, PromptBarY, hint);
   SetTextJustify(LeftText, CenterText);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "field_editor.h"
+#include "font8x8.h"
+#include "frame.h"
 
 constexpr int FormRowCount = 5;           // four value rows and the calculate row
 constexpr int FirstRowY = 300;            // y of row 1
@@ -16,9 +18,8 @@ constexpr int RowPitch = 15;              // rows lie 15 pixels apart
 constexpr int LabelOffset = -220;         // labels and captions start at CenterX - 220
 constexpr int FieldOffset = 35;           // fields, the row-5 cursor and results start at CenterX + 35
 constexpr int CalculateRowY = 360;        // row 5, where the results begin
-constexpr int PromptY = 448;              // prompt bar texts, centred on CenterX
-constexpr int CharWidth = 8;              // one character cell of the size-1 font
-constexpr int WorkAreaRight = 300;        // last pixel of the work area, CenterX + 300
+constexpr int CharWidth = GlyphCells;     // one character cell of the size-1 font
+constexpr int WorkAreaRight = AreaHalfWidth;  // last pixel of the work area, CenterX + 300
 constexpr int ResultRoom = (WorkAreaRight + 1 - FieldOffset) / CharWidth;  // 33 characters fit after CenterX + 35
 
 using FormLabels = std::array<std::string, FormRowCount>;

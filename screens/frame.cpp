@@ -12,7 +12,6 @@ namespace {
 constexpr int MinMaxX = 639;  // a 640 x 480 screen at least
 constexpr int MinMaxY = 479;
 constexpr int CornerRadius = 22;
-constexpr int AreaHalfWidth = 300;  // work area and prompt bar: CenterX - 300 .. CenterX + 300
 constexpr int WorkAreaTop = 61;
 constexpr int WorkAreaBottom = 426;
 constexpr int PromptBarTop = 428;

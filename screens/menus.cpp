@@ -15,7 +15,6 @@ namespace {
 constexpr int TitleLineY = 80;
 constexpr int QuitY = 230;
 constexpr int MenuRowY[] = {330, 360, 390};  // the rows of 'A', 'B' and 'C'
-constexpr int HintY = 448;
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 
@@ -27,7 +26,7 @@ void Text(int x, int y, const std::string& text) { OutTextXY(CenterX + x, y, tex
 // All items have one length, so the letter lands on the letter of its item.
 void ShowMenu(const std::string (&items)[3], const std::string& hint) {
   for (int i = 0; i < 3; ++i) Text(0, MenuRowY[i], items[i]);
-  ShowKeyHint(CenterX, HintY, hint);
+  ShowKeyHint(CenterX, PromptBarY, hint);
   SetColor(LightGreen);
   for (int i = 0; i < 3; ++i) Text(0, MenuRowY[i], items[i].substr(0, 1) + std::string(items[i].size() - 1, ' '));
 }
@@ -91,7 +90,7 @@ void ConfirmQuit(char& key) {
   SetColor(LightRed);
   Text(0, QuitY, "Q u i t ?");
   SetTextStyle(DefaultFont, HorizDir, 1);
-  ShowKeyHint(CenterX, HintY, "Quit Program, confirm with <Enter> or press any other key to continue");
+  ShowKeyHint(CenterX, PromptBarY, "Quit Program, confirm with <Enter> or press any other key to continue");
   WaitKey();
   key = char(ReadKey()) == KeyEnter ? MenuEsc : MenuStay;
   SetColor(Yellow);
@@ -120,7 +119,7 @@ void InfoMenu() {
     }
     if (key != MenuEsc) {
       // The key that ends this wait stays pending; the next pass's FlushKeys discards it.
-      ShowKeyHint(CenterX, HintY, "Press any key to continue");
+      ShowKeyHint(CenterX, PromptBarY, "Press any key to continue");
       WaitKey();
       ClearInfoText();
     }
