@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "codepage437.h"
 #include "keyboard.h"
 
 
 // Scan code of a letter struck with Alt (Q=16 .. P=25, A=30 .. L=38, Z=44 .. M=50), either case; 0 if none.
 std::uint8_t AltLetterScanCode(char letter);
-// Code page 437 byte of a Unicode code point; -1 when the code page has none.
-int Cp437FromCodePoint(char32_t codePoint);
-// Converts UTF-8 text to code page 437 bytes, dropping characters the code page lacks and bad sequences.
-std::vector<std::uint8_t> Cp437FromUtf8(const std::string& text);
 
 // One step of a script: bytes into the key buffer, or Alt going down or up.
 struct KeyEvent {

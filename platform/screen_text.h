@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage437.h"
 #include "surface.h"
 
 constexpr int MaxBlankCellsInRun = 16;  // a longer blank stretch separates two runs
@@ -30,5 +31,4 @@ struct ScreenTextRun {
 };
 
 std::vector<ScreenTextRun> ReadScreenText(const Surface& screen);  // top to bottom, then left to right
-std::string Cp437ToUtf8(const std::string& text);  // µ as µ, 219 as █, the rest as code page 437
 std::string ScreenTextListing(const std::vector<ScreenTextRun>& runs);  // one "y x colour size |text|" line per run, UTF-8
