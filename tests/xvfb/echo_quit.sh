@@ -5,8 +5,7 @@ set -m  # background jobs get their own process group and keep SIGINT
 
 start_echo
 xdotool key alt+F4  # openbox closes the window
-wait "$echo_pid" || fail "exit code $? after closing the window"
-echo_pid=""
+expect_exit "after closing the window"
 
 start_echo
 stop_echo INT || fail "exit code $? after SIGINT"

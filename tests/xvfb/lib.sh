@@ -46,22 +46,26 @@ start_program() {
   "$@" >>"$out" 2>&1 &
   echo_pid=$!
   window=""
-  local found="" focus="" tries=0 deadline=$((SECONDS + 20))
+  local found="" focus="" active="" tries=0 deadline=$((SECONDS + 20))
   # Up to 20 s (a loaded machine is slow to map and focus a window): find the window, activate
-  # it, and wait until X reports the keyboard focus there; activate again now and then.
+  # it, and wait until X has the keyboard focus there and the window manager reports it as its
+  # active window (its own key bindings, Alt+F4 among them, act on that one); activate again now
+  # and then.
   while [ $SECONDS -lt $deadline ]; do
     found=$(xdotool search --onlyvisible --name '^Turnwise V1\.0$' 2>/dev/null | tail -n 1)
     if [ -n "$found" ]; then
       [ $((tries++ % 50)) -eq 0 ] && xdotool windowactivate "$found" 2>/dev/null
       focus=$(xdotool getwindowfocus 2>/dev/null)
-      if [ "$focus" = "$found" ]; then
+      active=$(xdotool getactivewindow 2>/dev/null)
+      if [ "$focus" = "$found" ] && [ "$active" = "$found" ]; then
         window=$found
         return 0
       fi
     fi
+    kill -0 "$echo_pid" 2>/dev/null || fail "the program ended before its window was shown"
     sleep 0.01
   done
-  fail "no focused window (found '$found', focus on '$focus')"
+  fail "no focused window (found '$found', focus on '$focus', active '$active')"
 }
 
 # Starts the key echo program; $out then holds only what the keys produce.
@@ -71,13 +75,21 @@ start_echo() {
   : >"$out"
 }
 
+# Waits (up to 20 s) for the started program to end; returns its exit code, or fails naming
+# what it was waiting for (the first argument) when the program keeps running.
+wait_exit() {
+  local deadline=$((SECONDS + 20)) rc=0
+  while kill -0 "$echo_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.01; done
+  kill -0 "$echo_pid" 2>/dev/null && fail "still running 20 s $1"
+  wait "$echo_pid" || rc=$?
+  echo_pid=""
+  return $rc
+}
+
 # Ends the started program with a signal and returns its exit code.
 stop_echo() {
   kill "-$1" "$echo_pid"
-  wait "$echo_pid"
-  local rc=$?
-  echo_pid=""
-  return $rc
+  wait_exit "after SIG$1"
 }
 
 # The window size as WIDTHxHEIGHT.
@@ -116,10 +128,9 @@ expect_screen() {
   fail "$1: $differ pixels differ, screenshot in ${TMPDIR:-/tmp}/$1.actual.png"
 }
 
-# Waits for the started program to end and checks its exit code is 0.
+# Waits (up to 20 s) for the started program to end and checks its exit code is 0.
 expect_exit() {
   local rc=0
-  wait "$echo_pid" || rc=$?
-  echo_pid=""
+  wait_exit "$1" || rc=$?
   [ "$rc" = 0 ] || fail "exit code $rc $1"
 }
