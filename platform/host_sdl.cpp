@@ -16,6 +16,7 @@
 #include "key_script.h"
 #include "keyboard.h"
 #include "palette.h"
+#include "quit_signals.h"
 
 namespace {
 
@@ -229,6 +230,13 @@ void DestroyWindow() {
   host = SdlHost{};
 }
 
+// Runs on the signal watcher: SDL_PushEvent is safe from any thread and wakes SDL_WaitEvent.
+void PushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 bool IsRealVideoDriver(const char* name) {
   return name != nullptr && std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
 }
@@ -236,6 +244,9 @@ bool IsRealVideoDriver(const char* name) {
 }  // namespace
 
 int HostOpenDisplay(int& width, int& height) {
+  // Before SDL and the drivers start their threads, so that they all leave the signals to the watcher.
+  WatchQuitSignals(PushQuit);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return GrNotDetected;
@@ -267,11 +278,13 @@ int HostOpenDisplay(int& width, int& height) {
   KeyboardReset();
   width = host.width;
   height = host.height;
+  DeliverQuitSignals(true);
   return GrOk;
 }
 
 void HostCloseDisplay() {
   if (Host().window == nullptr) return;
+  DeliverQuitSignals(false);
   DestroyWindow();
   SDL_Quit();
 }

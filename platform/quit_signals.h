@@ -1,0 +1,12 @@
+#pragma once
+// SIGINT and SIGTERM taken by one watcher thread and handed to the event loop as a call, so a
+// signal that arrives just before the program starts to wait is never lost.
+
+// Blocks both signals in the calling thread (and so in every thread started after it) and starts
+// the watcher; `onQuit` then runs on the watcher for each signal while delivery is on. Call once,
+// before any other thread exists; later calls do nothing.
+void WatchQuitSignals(void (*onQuit)());
+
+// Turns delivery on or off. A signal that arrives while it is off waits and is delivered when it is
+// turned on; turning it off waits until a call in progress has returned.
+void DeliverQuitSignals(bool on);
