@@ -6,13 +6,9 @@
 start_echo
 
 # Waits (up to 20 s) for the window to reach a size.
+has_size() { [ "$(window_size)" = "$1" ]; }
 wait_size() {
-  local deadline=$((SECONDS + 20))
-  while [ $SECONDS -lt $deadline ]; do
-    [ "$(window_size)" = "$1" ] && return 0
-    sleep 0.01
-  done
-  fail "window is $(window_size), not $1"
+  within_20s has_size "$1" || fail "window is $(window_size), not $1"
 }
 
 wait_size 1600x1200

@@ -19,25 +19,28 @@ fail() {
   exit 1
 }
 
-# Waits (up to 20 s, a bound for loaded machines; a ready program ends the wait) until the output
-# has a line matching the pattern.
-wait_line() {
+# Runs the command until it succeeds, for up to 20 s (a bound for loaded machines; a ready
+# program ends the wait); fails (returns 1) if it never does.
+within_20s() {
   local deadline=$((SECONDS + 20))
-  while [ $SECONDS -lt $deadline ]; do
-    grep -qx -- "$1" "$out" && return 0
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
     sleep 0.01
   done
-  fail "no line '$1'"
+}
+
+has_line() { grep -qx -- "$1" "$out"; }
+has_lines() { [ "$(wc -l <"$out")" -ge "$1" ]; }
+program_ended() { ! kill -0 "$echo_pid" 2>/dev/null; }
+
+# Waits (up to 20 s) until the output has a line matching the pattern.
+wait_line() {
+  within_20s has_line "$1" || fail "no line '$1'"
 }
 
 # Waits (up to 20 s) until the output has at least this many lines.
 wait_lines() {
-  local deadline=$((SECONDS + 20))
-  while [ $SECONDS -lt $deadline ]; do
-    [ "$(wc -l <"$out")" -ge "$1" ] && return 0
-    sleep 0.01
-  done
-  fail "expected $1 lines"
+  within_20s has_lines "$1" || fail "expected $1 lines"
 }
 
 # Starts a program on the SDL host (output into $out, pid in $echo_pid) and waits until its
@@ -78,9 +81,8 @@ start_echo() {
 # Waits (up to 20 s) for the started program to end; returns its exit code, or fails naming
 # what it was waiting for (the first argument) when the program keeps running.
 wait_exit() {
-  local deadline=$((SECONDS + 20)) rc=0
-  while kill -0 "$echo_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.01; done
-  kill -0 "$echo_pid" 2>/dev/null && fail "still running 20 s $1"
+  local rc=0
+  within_20s program_ended || fail "still running 20 s $1"
   wait "$echo_pid" || rc=$?
   echo_pid=""
   return $rc
