@@ -16,10 +16,16 @@ namespace {
 std::atomic<int> quits{0};
 void CountQuit() { ++quits; }
 
-// Waits (up to 5 s, for a loaded machine) until the callback has run `count` times in all.
+// Waits (up to 5 s, for a loaded machine) until `done` holds; returns whether it did.
+template <typename Condition>
+bool Within5s(Condition done) {
+  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+// Waits until the callback has run `count` times in all.
 bool SawQuits(int count) {
-  for (int i = 0; i < 500 && quits.load() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return quits.load() == count;
+  return Within5s([count] { return quits.load() >= count; }) && quits.load() == count;
 }
 
 TEST(QuitSignals, EachSignalWhileOnCallsBack) {
@@ -31,15 +37,13 @@ TEST(QuitSignals, EachSignalWhileOnCallsBack) {
   ASSERT_TRUE(SawQuits(2));
 }
 
-// Waits (up to 5 s) until the watcher has taken the signal: it is no longer pending.
+// Waits until the watcher has taken the signal: it is no longer pending.
 bool Taken(int signal) {
-  for (int i = 0; i < 500; ++i) {
+  return Within5s([signal] {
     sigset_t pending;
     sigpending(&pending);
-    if (!sigismember(&pending, signal)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+    return !sigismember(&pending, signal);
+  });
 }
 
 TEST(QuitSignals, SignalWhileOffIsHeldUntilTurnedOn) {
