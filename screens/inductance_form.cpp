@@ -8,6 +8,7 @@
 #include "form_rows.h"
 #include "frame.h"
 #include "graph.h"
+#include "host.h"
 #include "number_text.h"
 #include "numeric_field.h"
 
@@ -52,8 +53,10 @@ NavCode ShowInductanceResult(const InductanceValues& v) {
   EraseBlocks(x, CalculateRowY, 1);
   const ResultLine line = InductanceResult(v.L, v.D, v.d, v.W);
   DrawLine(x, CalculateRowY, line.text, line.red ? LightRed : Yellow);
+  HostShowCalculation({ShownCalculation::FormInductance, v.L, v.D, v.d, v.W, 0});
   const NavCode nav = ResultPrompt();
   EraseBlocks(x, CalculateRowY, std::max<int>(ResultErase, static_cast<int>(line.text.size())));
+  HostShowCalculation({});
   return nav;
 }
 

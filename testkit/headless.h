@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "key_script.h"
+#include "host.h"
 #include "surface.h"
 
 struct HeadlessSetup {
@@ -33,3 +34,4 @@ std::size_t HeadlessEventsLeft();                  // script events not yet type
 int HeadlessWaits();                               // waits made since HeadlessStart
 int HeadlessPresents();                            // pictures handed to the host since HeadlessStart
 Surface HeadlessShown();                           // the last picture handed to the host (empty if none yet)
+ShownCalculation HeadlessCalculation();            // the calculation a form last told of (FormNone if none)

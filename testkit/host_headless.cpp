@@ -27,6 +27,7 @@ struct HeadlessSession {
   int presents = 0;
   std::vector<std::uint8_t> shown;  // the last picture handed over, row after row
   int shownWidth = 0, shownHeight = 0;
+  ShownCalculation calculation;     // the last one a form told of
 };
 
 HeadlessSession& Session() {
@@ -77,6 +78,8 @@ int HeadlessWaits() { return Session().waits; }
 
 int HeadlessPresents() { return Session().presents; }
 
+ShownCalculation HeadlessCalculation() { return Session().calculation; }
+
 Surface HeadlessShown() {
   HeadlessSession& session = Session();
   if (session.shown.empty()) return {};
@@ -115,6 +118,8 @@ HostInput HostWaitInput() {
 }
 
 HostInput HostPumpInput() { return InputNone; }
+
+void HostShowCalculation(const ShownCalculation& shown) { Session().calculation = shown; }
 
 void HostConsoleWrite(const std::string& text) {
   HeadlessSession& session = Session();

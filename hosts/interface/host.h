@@ -19,6 +19,17 @@ enum HostInput : std::uint8_t {
   InputQuit = 3,   // the user closed the program from outside (window close, SIGTERM, SIGINT)
 };
 
+// The calculation whose result a form shows: the form and the values it calculated with, as the
+// fields store them (their shown text may be shorter).
+struct ShownCalculation {
+  enum Form : std::uint8_t { FormNone = 0, FormInductance = 1, FormWindings = 2 } form = FormNone;
+  double L = 0;           // mm
+  double D = 0;
+  double d = 0;
+  std::int32_t W = 0;     // FormInductance: the windings as stored (0: close-wound)
+  double microhenry = 0;  // FormWindings: the wanted inductance
+};
+
 // The result of opening the screen.
 struct DisplayOpen {
   int code = 0;    // GrOk, or the GraphCode of the failure
@@ -37,6 +48,9 @@ HostInput HostPumpInput();                       // takes what has arrived witho
 void HostConsoleWrite(const std::string& text);  // text console output, as given
 void HostConsoleClear();                         // clears the text screen
 [[noreturn]] void HostExit(int exitCode);        // closes everything and ends the program
+// A form has drawn the result of this calculation (FormNone: its result is erased again). A host may
+// offer the whole answer beside the picture; the picture itself is not changed by it.
+void HostShowCalculation(const ShownCalculation& shown);
 
 // Implemented by keyboard.cpp, called by the hosts.
 void KeyboardPush(std::uint8_t byte);            // appends one byte to the key buffer

@@ -368,6 +368,8 @@ HostInput HostPumpInput() {
   return changes & GotBytes ? InputKeys : InputNone;
 }
 
+void HostShowCalculation(const ShownCalculation&) {}  // the window shows the picture alone
+
 void HostConsoleWrite(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
