@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "coil_model.h"
+#include "link.h"
 #include "values.h"
 
 namespace {
@@ -28,12 +29,21 @@ bool SetAwg(const std::string& gauge, CalcRequest& r, std::string& error) {
   return r.awg = true, true;
 }
 
+bool SetLink(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputLink, true; }
+bool SetBase(const std::string& base, CalcRequest& r, std::string& error) {
+  if (!CheckLinkBase(base, error)) return error = "--base: " + error, false;
+  r.base = base;
+  return r.baseGiven = true, true;
+}
+
 bool SetFrequency(const std::string& text, CalcRequest& r, std::string& error) {
+  r.frequencyText = text;
   if (ParseFrequency(text, r.rf.frequencyHz, error)) return true;
   return error = "--freq: " + error, false;
 }
 
 bool SetFormer(const std::string& text, CalcRequest& r, std::string& error) {
+  r.formerGiven = true;
   if (ParsePermittivity(text, r.rf.formerPermittivity, error)) return true;
   return error = "--former: " + error, false;
 }
@@ -54,6 +64,8 @@ const OptionRule Options[] = {
     {"--former", "a permittivity", nullptr, SetFormer},
     {"--json", nullptr, "format", SetJson},
     {"--csv", nullptr, "format", SetCsv},
+    {"--link", nullptr, "format", SetLink},
+    {"--base", "a URL", nullptr, SetBase},
 };
 
 const OptionRule* FindOption(const std::string& name) {
@@ -178,6 +190,9 @@ bool ParseArguments(const std::vector<std::string>& args, CalcRequest& r, std::s
     return error = csv ? "--csv reads the values from standard input, not from the command line"
                        : "extra argument " + Quoted(r.values[wanted]),
            false;
+  if (r.baseGiven && r.format != OutputLink) return error = "--base goes with --link", false;
+  if (r.formerGiven && r.format == OutputLink)
+    return error = "--link carries no --former: the page calculates a free coil", false;
   if (csv) return true;
   CoilValues unused;
   return ReadCoilValues(r, r.values, unused, error);  // refused values are refused before anything is written

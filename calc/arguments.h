@@ -6,7 +6,7 @@
 
 #include "calculation.h"
 
-enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2 };
+enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2, OutputLink = 3 };
 enum CalcAction : std::uint8_t { ActionCalculate = 0, ActionHelp = 1, ActionVersion = 2 };
 
 struct CalcRequest {
@@ -18,6 +18,10 @@ struct CalcRequest {
   int gauge = 0;
   std::vector<std::string> values;  // the texts after the command; none for --csv
   RfOptions rf;                 // --former and --freq
+  std::string frequencyText;    // --freq as given, for --link
+  bool formerGiven = false;
+  std::string base = "index.html";  // --base: where --link's fragment goes (the page, relative)
+  bool baseGiven = false;
 };
 
 // Reads the arguments (without the program name); false with one line of error on a refused one.

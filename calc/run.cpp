@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "batch.h"
+#include "link.h"
 #include "output.h"
 #include "values.h"
 
@@ -15,7 +16,8 @@ const char* const Usage =
     "usage: turnwise-calc [--inch] [--awg N] [--json] inductance L D d W\n"
     "       turnwise-calc [--inch] [--awg N] [--json] windings L D d \xC2\xB5H\n"
     "       turnwise-calc [--inch] [--awg N] --csv inductance|windings < rows\n"
-    "       each with [--freq F] [--former ER] for the coil at its frequency\n";
+    "       each with [--freq F] [--former ER] for the coil at its frequency\n"
+    "       turnwise-calc [--inch] [--awg N] [--freq F] --link [--base URL] inductance|windings ...\n";
 
 const char* const Help =
     "\n"
@@ -52,9 +54,13 @@ const char* const Help =
     "              above the self-resonance\n"
     "  --former ER the relative permittivity of the former inside the winding, 1 or more (default 1:\n"
     "              a free coil); the self-capacitance and self-resonance depend on it\n"
+    "  --link      instead of the answer, the link that opens the page on this calculation (with\n"
+    "              --freq, at that frequency): index.html#inductance&L=20&D=10&d=0.5&W=20; each value\n"
+    "              must be one a field of the screens holds (10 characters), exactly; no --former\n"
+    "  --base URL  the page's address before the '#' (default index.html)\n"
     "  --          ends the options\n"
     "  --help      this text, whatever else is given; --version alone: the version\n"
-    "Each option is given once at most; --json and --csv exclude each other.\n"
+    "Each option is given once at most; --json, --csv and --link exclude each other.\n"
     "\n"
     "exit status: 0 done; 2 refused arguments (one line on stderr, nothing on stdout);\n"
     "3 with --csv when any row was bad (each reported on stderr with its line number, the others\n"
@@ -84,8 +90,17 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
   } else {
     CoilValues values;
     ReadCoilValues(request, request.values, values, error);  // already accepted by ParseArguments
-    const std::vector<CalcLine> lines = Calculate(request.command, values, request.rf);
-    out << (request.format == OutputJson ? JsonObject(request.command, values, lines) : PlainText(lines));
+    if (request.format == OutputLink) {
+      std::string fragment;
+      if (!LinkFragment(request.command, values, request.frequencyText, fragment, error)) {
+        err << "turnwise-calc: --link: " << error << "\n";
+        return ExitUsage;
+      }
+      out << request.base << "#" << fragment << "\n";
+    } else {
+      const std::vector<CalcLine> lines = Calculate(request.command, values, request.rf);
+      out << (request.format == OutputJson ? JsonObject(request.command, values, lines) : PlainText(lines));
+    }
   }
   out.flush();
   if (!out) {
