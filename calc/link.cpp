@@ -1,9 +1,9 @@
 #include "link.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "number_text.h"
@@ -15,7 +15,8 @@ const std::string InductanceName = "inductance";
 const std::string WindingsName = "windings";
 constexpr std::size_t ShownValueCharacters = 24;  // of a refused value in an error line
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+// Bit for bit (emscripten's library has no std::bit_cast): 0 and -0 differ.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The field's text of a value, when typing it gives the value back exactly.
 bool FieldValue(const std::string& name, const std::string& unit, double value, std::string& text, std::string& error) {

@@ -1,11 +1,11 @@
 #include "output.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "decimal_text.h"
 #include "number_text.h"
 #include "quantity_text.h"
 
@@ -35,9 +35,7 @@ std::string ScreenTextUtf8(const std::string& cp437) {
 // Shortest text that reads back as the same double, e.g. 1.787073921e-06; "null" when not finite.
 std::string JsonNumber(double x) {
   if (!std::isfinite(x)) return "null";
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, x);
-  return std::string(text, result.ptr);
+  return ShortestText(x);
 }
 
 // Quoted and escaped.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "decimal_text.h"
 #include "number_text.h"
 #include "portable_math.h"
 #include "winding_solvers.h"
@@ -21,26 +21,6 @@ constexpr int AwgSteps = 39;
 constexpr int FieldDecimals = 10;    // a field shows a value with ten decimals, then trimmed
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Digits with at most one point and at least one digit, then an optional e or E, sign and digits.
-bool IsDecimal(const std::string& text) {
-  std::size_t i = 0;
-  std::size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    if (i == start) return false;
-  }
-  return i == text.size();
-}
 
 // A limit as a field shows it: 9999999999, 0.000000001.
 std::string FieldText(double limit) { return TrimNumber(FormatFixed(limit, FieldDecimals)); }
@@ -72,22 +52,22 @@ bool ParseValue(const std::string& text, double& value, std::string& error) {
   if (text.empty()) return error = "empty value", false;
   const std::string word = Lower(text[0] == '+' || text[0] == '-' ? text.substr(1) : text);
   if (word == "nan" || word == "inf" || word == "infinity") return error = quoted + " is not a finite number", false;
-  if (text[0] == '-' && IsDecimal(text.substr(1))) return error = quoted + " is negative", false;
-  if (!IsDecimal(text)) {
+  if (text[0] == '-' && IsDecimalNumber(text.substr(1))) return error = quoted + " is negative", false;
+  if (!IsDecimalNumber(text)) {
     std::string pointed = text;
     std::replace(pointed.begin(), pointed.end(), ',', '.');
-    const bool comma = pointed != text && IsDecimal(pointed);
+    const bool comma = pointed != text && IsDecimalNumber(pointed);
     return error = quoted + " is not a decimal number" + (comma ? " (the decimal sign is a point)" : ""), false;
   }
   double parsed = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (ec == std::errc::result_out_of_range) {
+  bool outOfRange = false;
+  if (!ReadDecimal(text, parsed, outOfRange)) {
+    if (!outOfRange) return error = quoted + " is not a decimal number", false;
     // strtod tells the two ends apart: it gives HUGE_VAL on overflow and at most the smallest double
     // on underflow (no locale is set, so the point is the decimal point).
     const bool small = std::fabs(std::strtod(text.c_str(), nullptr)) < 1;
     return error = quoted + (small ? " is too small for a double (it underflows)" : " overflows a double"), false;
   }
-  if (ec != std::errc() || end != text.data() + text.size()) return error = quoted + " is not a decimal number", false;
   value = parsed;
   return true;
 }

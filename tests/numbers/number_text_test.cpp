@@ -1,8 +1,8 @@
 // Number texts: fixed point, trimming, inductances with their prefix, lengths, and reading fields back.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -190,6 +190,13 @@ TEST(ParseNumber, FieldTextsSurviveTheRoundTrip) {
   }
 }
 
+// The bits of a double (emscripten's library has no std::bit_cast).
+std::uint64_t Bits(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
 // What a field stores, it offers back in at most FieldCharacters as a text that reads as the same
 // value: every length and place of the point, digits drawn from a fixed seed, and the edges.
 TEST(TidyFieldText, EveryFieldValueReadsBackTheSame) {
@@ -209,7 +216,7 @@ TEST(TidyFieldText, EveryFieldValueReadsBackTheSame) {
         const double value = ParseNumber(text);
         const std::string tidy = TidyFieldText(value);
         ASSERT_LE(tidy.size(), FieldCharacters) << text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(ParseNumber(tidy)), std::bit_cast<std::uint64_t>(value)) << text << " -> " << tidy;
+        ASSERT_EQ(Bits(ParseNumber(tidy)), Bits(value)) << text << " -> " << tidy;
       }
 }
 
