@@ -66,7 +66,48 @@ const char* const Help =
     "3 with --csv when any row was bad (each reported on stderr with its line number, the others\n"
     "computed); 1 when standard input could not be read or standard output could not be written.\n";
 
+// The answer of a request other than --csv, as it goes to standard output (out) and standard error (err).
+int Answer(const CalcRequest& request, std::string& out, std::string& err) {
+  std::string error;
+  if (request.action == ActionHelp) {
+    out = std::string(Usage) + Help;
+  } else if (request.action == ActionVersion) {
+    out = std::string("turnwise-calc ") + TURNWISE_VERSION + "\n";
+  } else {
+    CoilValues values;
+    ReadCoilValues(request, request.values, values, error);  // already accepted by ParseArguments
+    if (request.format == OutputLink) {
+      std::string fragment;
+      if (!LinkFragment(request.command, values, request.frequencyText, fragment, error)) {
+        err = "turnwise-calc: --link: " + error + "\n";
+        return ExitUsage;
+      }
+      out = request.base + "#" + fragment + "\n";
+    } else {
+      const std::vector<CalcLine> lines = Calculate(request.command, values, request.rf);
+      out = request.format == OutputJson ? JsonObject(request.command, values, lines) : PlainText(lines);
+    }
+  }
+  return ExitOk;
+}
+
 }  // namespace
+
+int CalcAnswer(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  out.clear();
+  err.clear();
+  CalcRequest request;
+  std::string error;
+  if (!ParseArguments(args, request, error)) {
+    err = "turnwise-calc: " + error + "\n";
+    return ExitUsage;
+  }
+  if (request.format == OutputCsv && request.action == ActionCalculate) {
+    err = "turnwise-calc: --csv reads its rows from standard input\n";
+    return ExitUsage;
+  }
+  return Answer(request, out, err);
+}
 
 int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   CalcRequest request;
@@ -76,11 +117,7 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     return ExitUsage;
   }
   int status = ExitOk;
-  if (request.action == ActionHelp) {
-    out << Usage << Help;
-  } else if (request.action == ActionVersion) {
-    out << "turnwise-calc " << TURNWISE_VERSION << "\n";
-  } else if (request.format == OutputCsv) {
+  if (request.format == OutputCsv && request.action == ActionCalculate) {
     const CsvRun run = RunCsv(request, in, out, err);
     if (run.readFailed) {
       status = ExitReadFailed;
@@ -88,19 +125,11 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
       status = ExitBadRows;
     }
   } else {
-    CoilValues values;
-    ReadCoilValues(request, request.values, values, error);  // already accepted by ParseArguments
-    if (request.format == OutputLink) {
-      std::string fragment;
-      if (!LinkFragment(request.command, values, request.frequencyText, fragment, error)) {
-        err << "turnwise-calc: --link: " << error << "\n";
-        return ExitUsage;
-      }
-      out << request.base << "#" << fragment << "\n";
-    } else {
-      const std::vector<CalcLine> lines = Calculate(request.command, values, request.rf);
-      out << (request.format == OutputJson ? JsonObject(request.command, values, lines) : PlainText(lines));
-    }
+    std::string answer, refusal;
+    status = Answer(request, answer, refusal);
+    out << answer;
+    err << refusal;
+    if (status != ExitOk) return status;
   }
   out.flush();
   if (!out) {
