@@ -25,12 +25,25 @@ add_subdirectory(keyboard)
 add_subdirectory(hosts/web)
 add_subdirectory(entry)
 add_subdirectory(screens)
+# turnwise-calc's library, for the page's answer; the command-line program itself is not built here.
+add_subdirectory(calc)
+set_target_properties(turnwise-calc PROPERTIES EXCLUDE_FROM_ALL ON)
 
 find_program(TURNWISE_NODE NAMES node nodejs REQUIRED)
 
 # The linked program, before the site builder names its files.
 set(turnwise_program_dir ${PROJECT_BINARY_DIR}/program)
 set_target_properties(turnwise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${turnwise_program_dir} SUFFIX .js)
+
+# The calculator the page loads beside the program, for the whole answer: turnwise-calc's own library,
+# without ASYNCIFY (nothing in it waits), which keeps the program small and fast to load; the page
+# instantiates it after the first picture.
+add_executable(turnwise-page-calc ${CMAKE_CURRENT_LIST_DIR}/page_calc.cpp)
+target_link_libraries(turnwise-page-calc PRIVATE turnwise_page_answer)
+target_link_options(turnwise-page-calc PRIVATE --no-entry -sENVIRONMENT=web -sFILESYSTEM=0 -sMODULARIZE=1
+  -sEXPORT_NAME=createTurnwiseCalc -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_turnwise_answer,_turnwise_link,_turnwise_link_keys,_turnwise_text)
+set_target_properties(turnwise-page-calc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${turnwise_program_dir} SUFFIX .js)
 
 # The icon, drawn by the rasteriser under node for the site builder.
 add_executable(turnwise-web-icons ${CMAKE_CURRENT_LIST_DIR}/web_icons.cpp ${PROJECT_SOURCE_DIR}/packaging/coil_icon.cpp)
