@@ -1,6 +1,7 @@
 # The browser build, configured with emcmake (tools/web.sh does it): the site in TURNWISE_WEB_SITE
-# (target turnwise_site: index.html, the program and its WebAssembly under fingerprinted names, the
-# icons, manifest and service worker, and turnwise.html, the single-file edition) and, with
+# (target turnwise_site: index.html, the program and the calculator with their WebAssembly under
+# fingerprinted names, the icons, manifest, service worker and the pages' headers, and turnwise.html,
+# the single-file edition) and, with
 # TURNWISE_WEB_TESTS, the engine's test suites built with GoogleTest from Debian's googletest
 # sources and run under node by CTest.
 if(NOT EMSCRIPTEN)
@@ -31,7 +32,7 @@ set_target_properties(turnwise-calc PROPERTIES EXCLUDE_FROM_ALL ON)
 
 find_program(TURNWISE_NODE NAMES node nodejs REQUIRED)
 
-# The linked program, before the site builder names its files.
+# The linked program and calculator, before the site builder names their files.
 set(turnwise_program_dir ${PROJECT_BINARY_DIR}/program)
 set_target_properties(turnwise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${turnwise_program_dir} SUFFIX .js)
 
@@ -56,9 +57,10 @@ set(turnwise_site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${turnwise_site_stamp}
   COMMAND ${TURNWISE_NODE} ${CMAKE_CURRENT_LIST_DIR}/make_site.js ${CMAKE_CURRENT_LIST_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/service_worker.js $<TARGET_FILE:turnwise> ${turnwise_program_dir}/turnwise.wasm
+    $<TARGET_FILE:turnwise-page-calc> ${turnwise_program_dir}/turnwise-page-calc.wasm
     $<TARGET_FILE:turnwise-web-icons> ${TURNWISE_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E touch ${turnwise_site_stamp}
-  DEPENDS turnwise turnwise-web-icons ${CMAKE_CURRENT_LIST_DIR}/make_site.js ${CMAKE_CURRENT_LIST_DIR}/index.html
+  DEPENDS turnwise turnwise-page-calc turnwise-web-icons ${CMAKE_CURRENT_LIST_DIR}/make_site.js ${CMAKE_CURRENT_LIST_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/service_worker.js
   COMMENT "Writing the site and the single-file page")
 add_custom_target(turnwise_site ALL DEPENDS ${turnwise_site_stamp})
