@@ -6,7 +6,7 @@
 
 #include "calculation.h"
 
-enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2 };
+enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2, OutputSpice = 3 };
 enum CalcAction : std::uint8_t { ActionCalculate = 0, ActionHelp = 1, ActionVersion = 2 };
 
 struct CalcRequest {
@@ -17,7 +17,7 @@ struct CalcRequest {
   bool awg = false;             // d from a wire gauge, left out of the values
   int gauge = 0;
   std::vector<std::string> values;  // the texts after the command; none for --csv
-  RfOptions rf;                 // --former and --freq
+  RfOptions rf;                 // --former, --freq, --tune and --resonate
 };
 
 // Reads the arguments (without the program name); false with one line of error on a refused one.

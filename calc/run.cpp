@@ -85,7 +85,13 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     CoilValues values;
     ReadCoilValues(request, request.values, values, error);  // already accepted by ParseArguments
     const std::vector<CalcLine> lines = Calculate(request.command, values, request.rf);
-    out << (request.format == OutputJson ? JsonObject(request.command, values, lines) : PlainText(lines));
+    if (request.format == OutputJson) {
+      out << JsonObject(request.command, values, lines);
+    } else if (request.format == OutputSpice) {
+      out << SpiceText(request.command, values, lines, request.rf.frequencyHz);
+    } else {
+      out << PlainText(lines);
+    }
   }
   out.flush();
   if (!out) {

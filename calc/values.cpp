@@ -175,3 +175,31 @@ bool ParsePermittivity(const std::string& text, double& permittivity, std::strin
     return error = "the former's permittivity " + Quoted(text) + " is below 1 (1 is air)", false;
   return true;
 }
+
+bool ParseCapacitance(const std::string& text, double& farad, std::string& error) {
+  std::string number = text;
+  if (number.ends_with("F")) number.pop_back();
+  double multiplier = 1;
+  const std::string micro = "\xC2\xB5";
+  if (number.ends_with(micro)) {
+    multiplier = 1e-6;
+    number.resize(number.size() - micro.size());
+  } else if (!number.empty()) {
+    switch (number.back()) {
+      case 'f': multiplier = 1e-15; break;
+      case 'p': multiplier = 1e-12; break;
+      case 'n': multiplier = 1e-9; break;
+      case 'u': multiplier = 1e-6; break;
+      case 'm': multiplier = 1e-3; break;
+      default: break;
+    }
+    if (multiplier != 1) number.pop_back();
+  }
+  double value = 0;
+  if (!ParseValue(number, value, error))
+    return error = "the capacitance " + Quoted(text) + ": " + error + " (farad, with f, p, n, u or m)", false;
+  farad = value * multiplier;
+  if (!(farad > 0)) return error = "the capacitance " + Quoted(text) + " is not above 0 F", false;
+  if (!std::isfinite(farad)) return error = "the capacitance " + Quoted(text) + " overflows a double", false;
+  return true;
+}

@@ -168,13 +168,14 @@ TEST(CalcCsv, OneRowPerInputRowAndBadRowsReported) {
   EXPECT_EQ(lines[0],
             "row,L_mm,D_mm,d_mm,W,text,red,limit,reason,windings,length_mm,henry,reference_dc_henry,"
             "reference_dc_uncertainty_henry,reference_rf_henry,model_error,error,"
-            "former_permittivity,frequency_hz,wire_length_m,dc_resistance_ohm,copper_mass_kg,self_capacitance_farad,"
-            "self_resonance_hz,lumped_resonance_hz,within_1_percent_below_hz,within_5_percent_below_hz,"
-            "below_self_resonance,skin_depth_mm,apparent_henry,reactance_ohm,ac_resistance_skin_ohm,"
-            "ac_resistance_proximity_ohm,q_skin,q_proximity,basis_dc_henry");
+            "former_permittivity,frequency_hz,tune_farad,resonate_hz,wire_length_m,dc_resistance_ohm,copper_mass_kg,"
+            "self_resonance_hz,self_resonance_backing,self_resonance_grounded_hz,self_resonance_grounded_backing,"
+            "self_capacitance_farad,within_1_percent_below_hz,within_5_percent_below_hz,below_self_resonance,"
+            "near_self_resonance,skin_depth_mm,inductance_henry,series_resistance_ohm,apparent_henry,reactance_ohm,"
+            "ac_resistance_ohm,q,q_low,q_high,tune_resonance_hz,resonate_capacitance_farad,basis_dc_henry");
   EXPECT_TRUE(lines[1].starts_with("2,20,10,0.5,20,1.78\xC2\xB5H,false,within,,20,20,1.7870739207569485e-06,"));
   EXPECT_EQ(lines[2], "3,,,,,,,,,,,,,,,,\"W: the windings \"\"x\"\" are not a whole number from 0 to 2147483647\"" +
-                          std::string(2 + 17, ','));
+                          std::string(4 + 24, ','));
   EXPECT_TRUE(lines[3].starts_with("5,3,20,1,3,315nH,true,length,short coil: L > 0.3D broken,3,3,"));
   EXPECT_TRUE(lines[4].starts_with("6,,,"));
 }
@@ -187,7 +188,8 @@ TEST(CalcCsv, WindingsRowsHoldAllThreeLines) {
   EXPECT_NE(o.out.find(",first_text,"), std::string::npos);
   EXPECT_NE(o.out.find(",fewest_text,"), std::string::npos);
   EXPECT_NE(o.out.find(",length_model_error,error,"), std::string::npos);
-  EXPECT_NE(o.out.find(",length_q_proximity,length_basis_dc_henry\n"), std::string::npos);
+  EXPECT_NE(o.out.find(",length_q_high,length_tune_resonance_hz,length_resonate_capacitance_farad,length_basis_dc_henry\n"),
+            std::string::npos);
   // A first line of numbers is no header; an empty input gives the header alone.
   EXPECT_EQ(Lines(Calc({"--csv", "windings"}, "1,2,3,4\n").out), 2u);
   EXPECT_EQ(Calc({"--csv", "windings"}, "").out.find('\n') + 1, Calc({"--csv", "windings"}, "").out.size());
@@ -203,8 +205,12 @@ TEST(CalcRf, EveryCoilGetsItsRadioFigures) {
     EXPECT_NE(rest.find("\n    wire length "), std::string::npos);
     EXPECT_NE(rest.find(" m\n    DC resistance "), std::string::npos);
     EXPECT_NE(rest.find(" (copper at 20 \xC2\xB0" "C)\n    copper mass "), std::string::npos);
-    EXPECT_NE(rest.find(" pF (free coil)\n    self-resonance "), std::string::npos);
-    EXPECT_NE(rest.find(" MHz\n    inductance within 1% below "), std::string::npos);
+    EXPECT_NE(rest.find(" g\n    self-resonance "), std::string::npos);
+    EXPECT_NE(rest.find(" (free coil; "), std::string::npos);
+    EXPECT_NE(rest.find(")\n    self-resonance with one end grounded "), std::string::npos);
+    EXPECT_NE(rest.find(" (on a ground plane; "), std::string::npos);
+    EXPECT_NE(rest.find(")\n    self-capacitance "), std::string::npos);
+    EXPECT_NE(rest.find("\n    apparent inductance within 1% of the coil's own below "), std::string::npos);
   }
   EXPECT_GE(lines, 2u) << text;
   EXPECT_EQ(text.find("    at "), std::string::npos);
@@ -216,9 +222,10 @@ TEST(CalcRf, EveryCoilGetsItsRadioFigures) {
 TEST(CalcRf, AFrequencyGivesReactanceResistanceAndQ) {
   const Outcome o = Calc({"--freq", "7.1M", "inductance", "20", "20", "1", "20"});
   EXPECT_EQ(o.status, ExitOk);
-  EXPECT_NE(o.out.find("\n    at 7.1 MHz: inductance "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\n    at 7.1 MHz: the coil's own inductance "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\n    at 7.1 MHz: apparent inductance "), std::string::npos);
   EXPECT_NE(o.out.find("\n    at 7.1 MHz: reactance "), std::string::npos);
-  EXPECT_NE(o.out.find(" (skin effect) to "), std::string::npos);
+  EXPECT_NE(o.out.find("\n    at 7.1 MHz: resistance at the terminals "), std::string::npos);
   EXPECT_NE(o.out.find("\n    at 7.1 MHz: Q "), std::string::npos);
   // The same frequency in other words.
   const std::string json = Calc({"--json", "--freq=7.1MHz", "inductance", "20", "20", "1", "20"}).out;
@@ -227,9 +234,10 @@ TEST(CalcRf, AFrequencyGivesReactanceResistanceAndQ) {
   for (const char* field : {"\"wire_length_m\":", "\"dc_resistance_ohm\":", "\"copper_mass_kg\":",
                             "\"self_capacitance_farad\":", "\"self_resonance_hz\":", "\"within_1_percent_below_hz\":",
                             "\"within_5_percent_below_hz\":", "\"at_frequency\":{\"frequency_hz\":7100000,",
-                            "\"below_self_resonance\":true", "\"apparent_henry\":", "\"reactance_ohm\":",
-                            "\"ac_resistance_skin_ohm\":", "\"ac_resistance_proximity_ohm\":", "\"q_skin\":",
-                            "\"q_proximity\":", "\"former_permittivity\":1,"})
+                            "\"below_self_resonance\":true", "\"near_self_resonance\":false", "\"apparent_henry\":",
+                            "\"reactance_ohm\":", "\"inductance_henry\":", "\"series_resistance_ohm\":",
+                            "\"ac_resistance_ohm\":", "\"q\":", "\"q_low\":", "\"q_high\":",
+                            "\"self_resonance_grounded_hz\":", "\"former_permittivity\":1,"})
     EXPECT_NE(json.find(field), std::string::npos) << field;
   // At or above the self-resonance it is said, and no number is given.
   const std::string above = Calc({"--freq", "2G", "inductance", "20", "20", "1", "20"}).out;
@@ -239,15 +247,15 @@ TEST(CalcRf, AFrequencyGivesReactanceResistanceAndQ) {
   const std::string aboveJson = Calc({"--json", "--freq", "2G", "inductance", "20", "20", "1", "20"}).out;
   EXPECT_NE(aboveJson.find("\"below_self_resonance\":false"), std::string::npos);
   EXPECT_NE(aboveJson.find("\"apparent_henry\":null"), std::string::npos);
-  EXPECT_NE(aboveJson.find("\"q_proximity\":null}"), std::string::npos);
+  EXPECT_NE(aboveJson.find("\"q_high\":null}"), std::string::npos);
 }
 
 TEST(CalcRf, TheFormerRaisesTheCapacitance) {
   const std::string text = Calc({"--former", "2.3", "inductance", "20", "20", "1", "20"}).out;
-  EXPECT_NE(text.find(" pF (former of permittivity 2.3)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" (former of permittivity 2.3, its effect a model; "), std::string::npos) << text;
   const Outcome csv = Calc({"--csv", "--former", "2.3", "--freq", "455k", "inductance"}, "20,20,1,20\n");
   EXPECT_EQ(csv.status, ExitOk);
-  EXPECT_NE(csv.out.find(",,2.3,455000,"), std::string::npos) << csv.out;  // empty error, then the options
+  EXPECT_NE(csv.out.find(",,2.3,455000,,,"), std::string::npos) << csv.out;  // empty error, then the options
 }
 
 TEST(CalcArguments, HelpAndVersion) {
