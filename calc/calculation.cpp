@@ -21,7 +21,7 @@ CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options) 
   if (options.frequencyHz > 0) rf.at = CoilAtFrequency(coil, rf.figures, options.frequencyHz);
   if (options.tuneFarad > 0) {
     rf.tunedHz = TunedResonanceHz(coil, rf.figures, options.tuneFarad);
-    if (rf.tunedHz > 0) rf.tunedQ = CoilAtFrequency(coil, rf.figures, rf.tunedHz).q;
+    if (rf.tunedHz > 0) rf.tunedQ = CoilAtFrequency(coil, rf.figures, rf.tunedHz).q;  // 0 too near the resonance
   }
   if (options.resonateHz > 0) rf.resonateFarad = ResonatingFarad(coil, rf.figures, options.resonateHz);
   return rf;

@@ -159,9 +159,9 @@ std::string RfText(const CalcRf& rf) {
     }
   }
   if (rf.options.tuneFarad > 0) {
-    const std::string with = "    with " + Farads(rf.options.tuneFarad) + " across: ";
-    out += rf.tunedHz > 0 ? with + "resonates at " + Hertz(rf.tunedHz) + ", Q " + QText(rf.tunedQ) + "\n"
-                          : with + "no resonance found\n";
+    const std::string with = "    with " + GivenText(rf.options.tuneFarad, "F") + " across: ";
+    const std::string q = rf.tunedQ > 0 ? ", Q " + QText(rf.tunedQ) : ", too close to the self-resonance for a Q";
+    out += rf.tunedHz > 0 ? with + "resonates at " + Hertz(rf.tunedHz) + q + "\n" : with + "no resonance found\n";
   }
   if (rf.options.resonateHz > 0) {
     const std::string to = "    to resonate at " + GivenText(rf.options.resonateHz, "Hz") + ": ";
@@ -200,7 +200,7 @@ std::string RfJson(const CalcRf& rf) {
   out += ",\"within_5_percent_below_hz\":" + JsonNumber(f.within5PercentHz);
   if (rf.options.tuneFarad > 0)
     out += ",\"tune\":{\"capacitance_farad\":" + JsonNumber(rf.options.tuneFarad) + ",\"resonance_hz\":" +
-           Null(rf.tunedHz > 0, rf.tunedHz) + ",\"q\":" + Null(rf.tunedHz > 0, rf.tunedQ) + "}";
+           Null(rf.tunedHz > 0, rf.tunedHz) + ",\"q\":" + Null(rf.tunedQ > 0, rf.tunedQ) + "}";
   if (rf.options.resonateHz > 0)
     out += ",\"resonate\":{\"frequency_hz\":" + JsonNumber(rf.options.resonateHz) + ",\"capacitance_farad\":" +
            Null(rf.resonateFarad > 0, rf.resonateFarad) + "}";

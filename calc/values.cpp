@@ -176,6 +176,10 @@ bool ParsePermittivity(const std::string& text, double& permittivity, std::strin
   return true;
 }
 
+// A capacitor across a coil: from an attofarad (a fraction of any coil's own) to a farad.
+constexpr double SmallestCapacitance = 1e-18;
+constexpr double LargestCapacitance = 1;
+
 bool ParseCapacitance(const std::string& text, double& farad, std::string& error) {
   std::string number = text;
   if (number.ends_with("F")) number.pop_back();
@@ -200,6 +204,7 @@ bool ParseCapacitance(const std::string& text, double& farad, std::string& error
     return error = "the capacitance " + Quoted(text) + ": " + error + " (farad, with f, p, n, u or m)", false;
   farad = value * multiplier;
   if (!(farad > 0)) return error = "the capacitance " + Quoted(text) + " is not above 0 F", false;
-  if (!std::isfinite(farad)) return error = "the capacitance " + Quoted(text) + " overflows a double", false;
+  if (!(farad >= SmallestCapacitance && farad <= LargestCapacitance))
+    return error = "the capacitance " + Quoted(text) + " lies outside 1 aF to 1 F", false;
   return true;
 }

@@ -33,6 +33,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db  # the Debian package and its checks
   debootstrap debian-archive-keyring         # the clean Debian 12 root of the install test
   gnuplot-nox python3-mpmath                # the accuracy and RF pages' plots; their offline reference values
+  ngspice nec2c python3-scipy               # the coil's SPICE subcircuit in ngspice; the self-resonance table (NEC2)
   "${web_packages[@]}"
   googletest chromium-headless-shell        # the browser build's tests: GoogleTest sources, headless Chromium
   firefox-esr                               # the page's second browser (driven over WebDriver BiDi)

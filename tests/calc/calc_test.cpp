@@ -66,6 +66,22 @@ TEST(CalcArguments, RefusedWithOneLineAndNothingOnStdout) {
       {"permittivity zero", {"--former=0", "windings", "20", "10", "0.5", "1"}},
       {"permittivity not a number", {"--former", "PTFE", "windings", "20", "10", "0.5", "1"}},
       {"permittivity missing", {"windings", "20", "10", "0.5", "1", "--former"}},
+      {"spice without a frequency", {"--spice", "inductance", "20", "10", "0.5", "20"}},
+      {"spice and json", {"--spice", "--json", "--freq", "7.1M", "inductance", "20", "10", "0.5", "20"}},
+      {"spice and csv", {"--csv", "--spice", "--freq", "7.1M", "inductance"}},
+      {"spice with a value", {"--spice=1", "--freq", "7.1M", "inductance", "20", "10", "0.5", "20"}},
+      {"zero capacitance", {"--tune", "0p", "inductance", "20", "10", "0.5", "20"}},
+      {"negative capacitance", {"--tune", "-100p", "inductance", "20", "10", "0.5", "20"}},
+      {"capacitance without a number", {"--tune", "pF", "inductance", "20", "10", "0.5", "20"}},
+      {"capacitance with a frequency's suffix", {"--tune", "100k", "inductance", "20", "10", "0.5", "20"}},
+      {"capacitance overflow", {"--tune", "1e400p", "inductance", "20", "10", "0.5", "20"}},
+      {"capacitance above a farad", {"--tune", "2", "inductance", "20", "10", "0.5", "20"}},
+      {"capacitance below an attofarad", {"--tune", "0.1e-3f", "inductance", "20", "10", "0.5", "20"}},
+      {"capacitance missing", {"inductance", "20", "10", "0.5", "20", "--tune"}},
+      {"tune twice", {"--tune", "1n", "--tune", "2n", "inductance", "20", "10", "0.5", "20"}},
+      {"zero resonance frequency", {"--resonate", "0", "inductance", "20", "10", "0.5", "20"}},
+      {"resonance frequency not a number", {"--resonate", "seven", "inductance", "20", "10", "0.5", "20"}},
+      {"resonance frequency missing", {"inductance", "20", "10", "0.5", "20", "--resonate"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -250,12 +266,65 @@ TEST(CalcRf, AFrequencyGivesReactanceResistanceAndQ) {
   EXPECT_NE(aboveJson.find("\"q_high\":null}"), std::string::npos);
 }
 
-TEST(CalcRf, TheFormerRaisesTheCapacitance) {
+TEST(CalcRf, TheFormerIsNamedAndLowersTheResonance) {
   const std::string text = Calc({"--former", "2.3", "inductance", "20", "20", "1", "20"}).out;
   EXPECT_NE(text.find(" (former of permittivity 2.3, its effect a model; "), std::string::npos) << text;
   const Outcome csv = Calc({"--csv", "--former", "2.3", "--freq", "455k", "inductance"}, "20,20,1,20\n");
   EXPECT_EQ(csv.status, ExitOk);
   EXPECT_NE(csv.out.find(",,2.3,455000,,,"), std::string::npos) << csv.out;  // empty error, then the options
+}
+
+TEST(CalcRf, NearTheResonanceItSaysSo) {
+  const std::string json = Calc({"--json", "inductance", "20", "20", "1", "20"}).out;
+  const std::size_t at = json.find("\"self_resonance_hz\":") + 20;
+  const double resonance = std::stod(json.substr(at));
+  const std::string close = std::to_string(0.99 * resonance);
+  const std::string text = Calc({"--freq", close, "inductance", "20", "20", "1", "20"}).out;
+  EXPECT_NE(text.find(": too close to the self-resonance for a figure (within its "), std::string::npos) << text;
+  const std::string closeJson = Calc({"--json", "--freq", close, "inductance", "20", "20", "1", "20"}).out;
+  EXPECT_NE(closeJson.find("\"near_self_resonance\":true"), std::string::npos);
+  EXPECT_NE(closeJson.find("\"apparent_henry\":null"), std::string::npos);
+}
+
+TEST(CalcRf, TuneAndResonate) {
+  const Outcome o = Calc({"--tune", "100p", "--resonate", "7.1M", "inductance", "20", "20", "1", "20"});
+  EXPECT_EQ(o.status, ExitOk);
+  EXPECT_NE(o.out.find("\n    with 100 pF across: resonates at "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\n    to resonate at 7.1 MHz: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" pF across\n"), std::string::npos) << o.out;
+  const std::string json = Calc({"--json", "--tune=100pF", "--resonate", "7.1M", "inductance", "20", "20", "1", "20"}).out;
+  EXPECT_NE(json.find("\"tune\":{\"capacitance_farad\":1e-10,\"resonance_hz\":"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"resonate\":{\"frequency_hz\":7100000,\"capacitance_farad\":"), std::string::npos);
+  // The capacitor found for 7.1 MHz tunes the coil back to 7.1 MHz.
+  const std::string key = "\"resonate\":{\"frequency_hz\":7100000,\"capacitance_farad\":";
+  const std::size_t at = json.find(key) + key.size();
+  const std::string farad = json.substr(at, json.find('}', at) - at);
+  const std::string back = Calc({"--json", "--tune", farad, "inductance", "20", "20", "1", "20"}).out;
+  const std::size_t hz = back.find("\"resonance_hz\":") + std::string("\"resonance_hz\":").size();
+  EXPECT_NEAR(std::stod(back.substr(hz)) / 7.1e6, 1, 1e-6) << back;
+  // Above the self-resonance no capacitor does it.
+  EXPECT_NE(Calc({"--resonate", "2G", "inductance", "20", "20", "1", "20"}).out.find(
+                "to resonate at 2 GHz: no capacitor, at or above the self-resonance\n"),
+            std::string::npos);
+}
+
+TEST(CalcRf, SpiceSubcircuitOfEachLine) {
+  const Outcome o = Calc({"--spice", "--freq", "7.1M", "inductance", "20", "20", "1", "20"});
+  EXPECT_EQ(o.status, ExitOk);
+  EXPECT_TRUE(o.out.starts_with("* Turnwise: the coil as a circuit element at 7.1 MHz\n")) << o.out;
+  EXPECT_NE(o.out.find("\n.subckt turnwise_coil 1 2\nL1 1 3 "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nR1 3 2 "), std::string::npos);
+  EXPECT_NE(o.out.find("\nC1 1 2 "), std::string::npos);
+  EXPECT_NE(o.out.find("\n.ends turnwise_coil\n"), std::string::npos);
+  // Nothing but comments and the subcircuit: every line a comment or a card.
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(line.starts_with("* ") || line.starts_with(".subckt ") || line.starts_with(".ends ") ||
+                line.starts_with("L1 ") || line.starts_with("R1 ") || line.starts_with("C1 "))
+        << line;
+  const std::string three = Calc({"--spice", "--freq", "7.1M", "windings", "40", "20", "1", "10"}).out;
+  for (const char* name : {".subckt turnwise_first ", ".subckt turnwise_length "})
+    EXPECT_NE(three.find(name), std::string::npos) << name << three;
 }
 
 TEST(CalcArguments, HelpAndVersion) {

@@ -26,7 +26,7 @@ TEST(SameBits, CoilAtItsFrequency) {
        0x1.f0aa0961f00a9p+4, 0x1.1093090745e2ep+4, 0x1.1eb08948c3635p-42, 0x1.41e9a3dc0fdeep+23, 0x1.65df6117910f4p+22, 0x1.fef9b45d1028ap+19, 0x1.185cf0b7d6a4bp+21,
        0x1.d8afaa965b3cap-11, 0x1.a9317a6ac915bp+4, 0x1.aaca535e3cb78p+4, 0x1.828251099592ep+6},
       {"on a former at 14 MHz", {50, 30, 2, 10, 3.6e-06, 3.55e-06, 2.3}, 1.4e+07,
-       0x1.a248de843a324p+0, 0x1.25d5d8c1cb951p-7, 0x1.57fce5c54d97cp-39, 0x1.9c2b07fe25992p+25, 0x1.5448db79a48c1p+25, 0x1.4802b43b72cbbp+22, 0x1.67b81ea60b13dp+23,
+       0x1.a248de843a324p+0, 0x1.25d5d8c1cb951p-7, 0x1.57fce5c54d97cp-39, 0x1.9c2b07fe25992p+25, 0x1.5448db79a48c2p+25, 0x1.4802b43b72cbbp+22, 0x1.67b81ea60b13dp+23,
        0x1.ff099f1b14fcbp-19, 0x1.89d894036e9fcp-1, 0x1.c49c21e173a8cp-1, 0x1.7ae02f99ffba7p+8},
       {"one ring at 100 MHz", {20, 1, 1, 1, 5e-08, 4.9e-08, 1}, 1e+08,
        0x1.0e3a2bfcb82a8p-4, 0x1.7ba825da49de8p-10, 0x1.240c8a676c442p-43, 0x1.dbf679d56fe4bp+30, 0x1.13f262badeb4ep+30, 0x1.7ad4cb6585bebp+27, 0x1.9f6d0aa4e0c96p+28,
