@@ -5,6 +5,7 @@
 #   tools/install-deps.sh --windows  only what the Windows build needs (tools/windows.sh)
 #   tools/install-deps.sh --windows-check  that and what its checks need (tools/windows-check.sh)
 #   tools/install-deps.sh --plots  only gnuplot, for the accuracy and RF pages (tools/accuracy.sh, tools/rf.sh)
+#   tools/install-deps.sh --nec    only NEC2 and scipy, for the self-resonance table (tools/rf.sh --nec)
 set -euo pipefail
 
 web_packages=(
@@ -47,8 +48,10 @@ elif [ "${1:-}" = "--windows-check" ]; then
   packages=("${windows_check_packages[@]}")
 elif [ "${1:-}" = "--plots" ]; then
   packages=(gnuplot-nox)
+elif [ "${1:-}" = "--nec" ]; then
+  packages=(nec2c python3-scipy)
 elif [ $# -gt 0 ]; then
-  echo "usage: tools/install-deps.sh [--web|--windows|--windows-check|--plots]" >&2
+  echo "usage: tools/install-deps.sh [--web|--windows|--windows-check|--plots|--nec]" >&2
   exit 2
 fi
 

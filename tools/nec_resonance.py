@@ -12,14 +12,17 @@ The grounded coil's foot stands on a vertical lead two wire diameters high (the 
 thin-wire model takes), the source on the lead. A single turn is a one-turn helix of pitch 2 d (its
 ends two wire diameters apart).
 
-The search: the reactance at two frequencies gives the series L and C of the mode, whose resonance
-is the next frequency tried, the bracket kept around the crossing; then the reactance is checked
-negative and rising at four frequencies below it (a higher crossing would have a positive stretch
-below it), so that the crossing found is the first.
+The search (first_crossing): upward from a tenth of the wire's half (quarter) wave, lower still where
+the reactance there is already positive; a reactance lower than the one before means a pole, and so a
+crossing, between them (a lossless one-port's reactance rises between its poles); then two frequencies
+either side of the series L C zero of the bracket's ends until it is 1e-4 wide. The segments a turn:
+at least 16, 32 where nothing asks for more or fewer, as many as make a segment no longer than twice
+the pitch (the convergence study), none shorter than four wire radii, at most 1024 in all.
 
     /usr/bin/python3 tools/nec_resonance.py grid OUT.csv         the table's coils
     /usr/bin/python3 tools/nec_resonance.py held-out OUT.csv     coils between its nodes
     /usr/bin/python3 tools/nec_resonance.py convergence OUT.csv  a few at 8, 16, 32 and 64 segments a turn
+    /usr/bin/python3 tools/nec_resonance.py named OUT.csv        the coils docs/rf.md names
     /usr/bin/python3 tools/nec_resonance.py coils IN.csv OUT.csv  the coils of IN (L_mm,D_mm,d_mm,W,kind[,segments])
 Four nec2c processes at once; nothing is random. Standard library only.
 """
@@ -296,8 +299,28 @@ def run(jobs, out_path):
             out.flush()
 
 
+def named():
+    """The coils docs/rf.md names: five a coil designer tried, and Pettit's stretched coil read as
+    tools/rf_study.cpp reads it (3.561 m of 1.83 mm wire, the diameter the length over the ratio)."""
+    tried = [(16.32, 14.9, 0.1902, 30), (23.05, 32.32, 1.793, 6), (25.41, 43.96, 0.9379, 13),
+             (6.154, 45.42, 0.5174, 6), (2, 51, 1, 1)]
+    jobs = [c + (kind,) for c in tried for kind in ("free", "grounded")]
+    for l, ratio in ((62.2, 1.678), (158.8, 4.28), (323.9, 8.73)):
+        Dm = l / ratio
+        W = round(math.sqrt(3561 ** 2 - l * l) / (math.pi * Dm))
+        jobs.append((l * (W - 1) / W + 1.83, Dm - 1.83, 1.83, W, "free"))
+    out = []
+    for L, D, d, W, kind in jobs:
+        Dm, p, _ = helix(L, D, d, W)
+        out.append((L, D, d, W, kind, segments_per_turn(Dm, max(p, d), d, W) or SEGMENTS))
+    return out
+
+
 def main(argv):
     sets = {"grid": grid, "held-out": held_out, "convergence": convergence}
+    if len(argv) == 2 and argv[0] == "named":
+        run(named(), argv[1])
+        return 0
     if len(argv) == 2 and argv[0] in sets:
         jobs = [c[:4] + (kind, c[4]) for c in sets[argv[0]]() for kind in ("free", "grounded")]
         jobs.sort(key=lambda j: j[3] * j[5])  # small first

@@ -45,10 +45,13 @@ struct PettitRow {
   double lengthOverDiameter;
   double megahertz;
   const char* support;
+  bool onRod;
 };
-const PettitRow Pettit[] = {{62.2, 1.678, 37.0, "polyethylene rod"},
-                            {158.8, 4.28, 57.4, "polyethylene rod"},
-                            {323.9, 8.73, 67.8, "Dacron string"}};
+const PettitRow Pettit[] = {{62.2, 1.678, 37.0, "polyethylene rod", true},
+                            {158.8, 4.28, 57.4, "polyethylene rod", true},
+                            {323.9, 8.73, 67.8, "Dacron string", false}};
+// Relative permittivity of polyethylene, the usual handbook figure.
+constexpr double Polyethylene = 2.3;
 constexpr double PettitWireMm = 3561;
 constexpr double PettitWireDiameter = 1.83;
 
@@ -269,10 +272,11 @@ void Resonance(const std::string& folder, const std::string& nec) {
   std::ofstream md(folder + "/resonance.md");
   std::ofstream dat(folder + "/resonance.dat");
   md << "| l (mm) | l / D | turns | p / d | support | measured (MHz) | Turnwise (MHz) | difference | NEC2 (MHz) | "
-        "lumped L C (MHz) | difference | Turnwise, D read as outer (MHz) |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        "lumped L C (MHz) | difference | Turnwise, D read as outer (MHz) | Turnwise on the rod, er 2.3 (MHz) | "
+        "difference |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   dat << "# l/D measured turnwise lumped\n";
   std::vector<NecRow> necCoils = ReadNec(nec + "/self_resonance_nec_coils.csv");
-  std::vector<double> ours, lumped;
+  std::vector<double> ours, lumped, withRod;
   for (const PettitRow& row : Pettit) {
     struct Coil {
       double L, D, d;
@@ -302,10 +306,20 @@ void Resonance(const std::string& folder, const std::string& nec) {
        << " | " << row.support << " | " << Text("%.1f", row.megahertz) << " | " << Text("%.1f", s.freeHz / 1e6)
        << " | " << Percent(ours.back()) << " | " << (necHz > 0 ? Text("%.1f", necHz / 1e6) : std::string("-"))
        << " | " << Text("%.1f", lumpedHz / 1e6) << " | " << Percent(lumped.back()) << " | "
-       << Text("%.1f", so.freeHz / 1e6) << " |\n";
+       << Text("%.1f", so.freeHz / 1e6) << " | ";
+    if (row.onRod) {
+      const double rise = SelfCapacitance(h.Dm, h.l, h.p, Polyethylene) / SelfCapacitance(h.Dm, h.l, h.p, 1);
+      const double rod = CoilSelfResonance(h.Dm, h.l, h.p, c.d, c.W, rise).freeHz;
+      withRod.push_back(rod / measured - 1);
+      md << Text("%.1f", rod / 1e6) << " | " << Percent(withRod.back()) << " |\n";
+    } else {
+      withRod.push_back(ours.back());
+      md << "- | - |\n";
+    }
     dat << row.lengthOverDiameter << " " << row.megahertz << " " << s.freeHz / 1e6 << " " << lumpedHz / 1e6 << "\n";
   }
   md << "\n" << Words("Free self-resonance against Pettit's measurements", ours);
+  md << Words("The same with the polyethylene rod taken as a former filling the winding", withRod);
   md << Words("The lumped L C with Knight's self-capacitance against the same", lumped);
   // The model's curve over the stretch, for the plot.
   std::ofstream curve(folder + "/resonance_curve.dat");
