@@ -180,7 +180,8 @@ TEXT
   cat <<'TEXT'
 
 On 48 coils it was not made from (ratio, turns and spacing drawn log-uniformly over 0.03 to 60, 2 to
-40 and 2 to 25 where NEC2 holds, a fixed sequence), each free and grounded:
+40 and 2 to 25 where NEC2 holds and solves them in at most 768 segments, a fixed sequence), each
+free and grounded:
 
 TEXT
   cat "$work/nec_held_out.md"
