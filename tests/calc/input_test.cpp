@@ -189,7 +189,8 @@ TEST(CalcArgumentsRead, DoubleDashEndsTheOptionsAndHelpWinsBeforeIt) {
   }
   // The help states the limits, the separators and the end of the options.
   for (const char* part : {"0.000000001 to 9999999999", "L / d below 2147483648", "0.3 D / d below 2147483648",
-                           "semicolons or tabs", "  --          ends the options", "could not be read"}) {
+                           "semicolons or tabs", "  --          ends the options", "could not be read",
+                           "the inductance of the helix the line describes"}) {
     SCOPED_TRACE(part);
     EXPECT_NE(help.find(part), std::string::npos);
   }
