@@ -27,5 +27,6 @@ std::vector<std::string> SplitCsvLine(const std::string& line, char separator = 
 // are skipped, and the first other line is a header when it has a name (no number) for each value;
 // otherwise it is a row like the others. Values take a decimal comma unless commas separate them. A
 // row outside the model's range is a bad row. Stops when out fails; a read error is reported on err
-// after the rows read before it.
+// after the rows read before it. Each row is answered before the next is read: a stream buffer of in
+// that flushes out before it waits (main's does) answers a row as soon as it has come.
 CsvRun RunCsv(const CalcRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
