@@ -50,6 +50,5 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   StandardInput input(std::cout);
   std::istream in(&input);
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunCalc(args, in, std::cout, std::cerr);
+  return RunCalc(CommandLineArguments(argc, argv), in, std::cout, std::cerr);
 }
