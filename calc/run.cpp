@@ -24,11 +24,13 @@ const char* const Help =
     "  inductance  L D d W   choice A: the inductance of W windings (0: close-wound)\n"
     "  windings    L D d \xC2\xB5H  choice B: windings on L, the fewest windings and the best length\n"
     "L, D and d in mm (total coil length, inner diameter, wire diameter), the inductance in \xC2\xB5H:\n"
-    "decimal numbers of any length, an exponent allowed (1.5e-1); W a whole number 0 to 2147483647.\n"
+    "decimal numbers of any length with a point or a comma (0.5, 0,5), an exponent allowed (1.5e-1);\n"
+    "W a whole number 0 to 2147483647.\n"
     "Every line shown is followed by its colour on the screen with the reason for red (short coil:\n"
     "L > 0.3D broken; gap: a < 4d broken; no coil at all; falls short of the wanted inductance), and by\n"
-    "an independent reference (current sheet with Nagaoka's coefficient and Rosa's round-wire\n"
-    "corrections) with the model's difference from it.\n"
+    "an independent reference, the inductance of the helix the line describes (Neumann's integral\n"
+    "along the wire, its cross-section through its geometric mean distance): at DC with a bound on\n"
+    "its error and the model's difference from it, and at RF, the current on the wire's surface.\n"
     "Every coil shown is then followed by its wire (length along the helix, DC resistance and mass of\n"
     "copper at 20 \xC2\xB0" "C), its first self-resonance free and with one end grounded (from NEC2, with\n"
     "what backs it), its self-capacitance and the frequencies below which the inductance a meter reads\n"
@@ -38,6 +40,8 @@ const char* const Help =
     "  L, D, d, \xC2\xB5H  0, or 0.000000001 to 9999999999 (in mm, also under --inch)\n"
     "  counts       32-bit: inductance with W 0 or too many to fit: L / d below 2147483648;\n"
     "               windings: L / d below 2147483647 and 0.3 D / d below 2147483648\n"
+    "  F            1 Hz to 100 GHz (copper's skin effect is classical up to there)\n"
+    "  ER           1 to 10 (the formers in use, up to alumina's 9.8)\n"
     "A value beyond them is refused with exit 2 and a line naming the limit (with --csv: a bad row).\n"
     "\n"
     "options:\n"
@@ -46,13 +50,16 @@ const char* const Help =
     "              0.127 mm x 92^((36 - N) / 39); d is then left out of the values\n"
     "  --json      one JSON object with an array \"lines\"\n"
     "  --csv       rows L,D,d,W or L,D,d,\xC2\xB5H (L,D,W or L,D,\xC2\xB5H with --awg) from standard input,\n"
-    "              separated by commas, semicolons or tabs: whichever the first line holds most;\n"
-    "              a first line of names, one per value, is a header; one CSV row out per row in\n"
-    "  --freq F    the coil at frequency F in Hz, k, M, G or T allowed (455k, 7.1M, 7.1MHz): its own\n"
-    "              inductance and resistance there, the inductance a meter reads across it, the\n"
-    "              reactance, the resistance at its terminals and Q; said plainly near, at or above\n"
-    "              the self-resonance\n"
-    "  --former ER the relative permittivity of the former inside the winding, 1 or more (default 1:\n"
+    "              separated by commas, semicolons or tabs: the one that splits the first line into\n"
+    "              a cell per value (else whichever it holds most); a decimal comma where semicolons\n"
+    "              or tabs separate; a first line of names, one per value, is a header; each row is\n"
+    "              answered as it comes, one CSV row out per row in\n"
+    "  --freq F    the coil at frequency F in Hz, with k, M, G or T and Hz in either case, a blank\n"
+    "              before them or none (455k, 7.1M, \"7.1 MHz\", 2.4ghz); m is mega too (below 1000:\n"
+    "              milli would be under 1 Hz): its own inductance and resistance there, the\n"
+    "              inductance a meter reads across it, the reactance, the resistance at its\n"
+    "              terminals and Q; said plainly near, at or above the self-resonance\n"
+    "  --former ER the relative permittivity of the former inside the winding, 1 to 10 (default 1:\n"
     "              a free coil); the self-resonance falls with it (a model)\n"
     "  --tune C    the resonance with a capacitor C across the coil (100p, 4.7nF; 1 aF to 1 F)\n"
     "  --resonate F  the capacitor across the coil for a resonance at F\n"
@@ -87,13 +94,11 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
       status = ExitBadRows;
     }
   } else {
-    CoilValues values;
-    ReadCoilValues(request, request.values, values, error);  // already accepted by ParseArguments
-    const std::vector<CalcLine> lines = Calculate(request.command, values, request.rf);
+    const std::vector<CalcLine> lines = Calculate(request.command, request.coil, request.rf);
     if (request.format == OutputJson) {
-      out << JsonObject(request.command, values, lines);
+      out << JsonObject(request.command, request.coil, lines);
     } else if (request.format == OutputSpice) {
-      out << SpiceText(request.command, values, lines, request.rf.frequencyHz);
+      out << SpiceText(request.command, request.coil, lines, request.rf.frequencyHz);
     } else {
       out << PlainText(lines);
     }
