@@ -23,6 +23,7 @@ constexpr double FewestStartRatio = 0.3;
 bool SetInch(const std::string&, CalcRequest& r, std::string&) { return r.inch = true, true; }
 bool SetJson(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputJson, true; }
 bool SetCsv(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputCsv, true; }
+bool SetSpice(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputSpice, true; }
 bool SetAwg(const std::string& text, CalcRequest& r, std::string& error) {
   int gauge = 0;
   if (!ParseAwg(text, gauge, error)) return false;
@@ -33,6 +34,16 @@ bool SetAwg(const std::string& text, CalcRequest& r, std::string& error) {
 bool SetFrequency(const std::string& text, CalcRequest& r, std::string& error) {
   if (ParseFrequency(text, r.rf.frequencyHz, error)) return true;
   return error = "--freq: " + error, false;
+}
+
+bool SetTune(const std::string& text, CalcRequest& r, std::string& error) {
+  if (ParseCapacitance(text, r.rf.tuneFarad, error)) return true;
+  return error = "--tune: " + error, false;
+}
+
+bool SetResonate(const std::string& text, CalcRequest& r, std::string& error) {
+  if (ParseFrequency(text, r.rf.resonateHz, error)) return true;
+  return error = "--resonate: " + error, false;
 }
 
 bool SetFormer(const std::string& text, CalcRequest& r, std::string& error) {
@@ -56,6 +67,9 @@ const OptionRule Options[] = {
     {"--former", "a permittivity", nullptr, SetFormer},
     {"--json", nullptr, "format", SetJson},
     {"--csv", nullptr, "format", SetCsv},
+    {"--spice", nullptr, "format", SetSpice},
+    {"--tune", "a capacitance", nullptr, SetTune},
+    {"--resonate", "a frequency", nullptr, SetResonate},
 };
 
 const OptionRule* FindOption(const std::string& name) {
@@ -181,6 +195,8 @@ bool ParseArguments(const std::vector<std::string>& args, CalcRequest& r, std::s
     return error = csv ? "--csv reads the values from standard input, not from the command line"
                        : "extra argument " + Quoted(values[wanted]),
            false;
+  if (r.format == OutputSpice && !(r.rf.frequencyHz > 0))
+    return error = "--spice needs --freq: the subcircuit is the coil at one frequency", false;
   return csv || ReadCoilValues(r, values, DecimalPointOrComma, r.coil, error);
 }
 

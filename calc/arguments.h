@@ -7,7 +7,7 @@
 #include "calculation.h"
 #include "values.h"
 
-enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2 };
+enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2, OutputSpice = 3 };
 enum CalcAction : std::uint8_t { ActionCalculate = 0, ActionHelp = 1, ActionVersion = 2 };
 
 struct CalcRequest {
@@ -18,7 +18,7 @@ struct CalcRequest {
   bool awg = false;             // d from a wire gauge, left out of the values
   double awgMm = 0;             // the gauge's diameter, worked out once
   CoilValues coil;              // the values after the command, read once; none for --csv
-  RfOptions rf;                 // --former and --freq
+  RfOptions rf;                 // --former, --freq, --tune and --resonate
 };
 
 // Reads the arguments (without the program name), the values of the command line among them; false

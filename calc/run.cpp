@@ -15,7 +15,8 @@ const char* const Usage =
     "usage: turnwise-calc [--inch] [--awg N] [--json] inductance L D d W\n"
     "       turnwise-calc [--inch] [--awg N] [--json] windings L D d \xC2\xB5H\n"
     "       turnwise-calc [--inch] [--awg N] --csv inductance|windings < rows\n"
-    "       each with [--freq F] [--former ER] for the coil at its frequency\n";
+    "       each with [--freq F] [--former ER] [--tune C] [--resonate F] for the coil at its frequency,\n"
+    "       or --spice --freq F for it as a SPICE subcircuit\n";
 
 const char* const Help =
     "\n"
@@ -31,8 +32,9 @@ const char* const Help =
     "along the wire, its cross-section through its geometric mean distance): at DC with a bound on\n"
     "its error and the model's difference from it, and at RF, the current on the wire's surface.\n"
     "Every coil shown is then followed by its wire (length along the helix, DC resistance and mass of\n"
-    "copper at 20 \xC2\xB0" "C), its self-capacitance, its first self-resonance and the frequencies below\n"
-    "which its low-frequency inductance reads within 1% and 5% of what a meter there reads.\n"
+    "copper at 20 \xC2\xB0" "C), its first self-resonance free and with one end grounded (from NEC2, with\n"
+    "what backs it), its self-capacitance and the frequencies below which the inductance a meter reads\n"
+    "across it stays within 1% and 5% of its own.\n"
     "\n"
     "limits: the range the model's searches are exact on, what the screens' fields hold:\n"
     "  L, D, d, \xC2\xB5H  0, or 0.000000001 to 9999999999 (in mm, also under --inch)\n"
@@ -54,14 +56,17 @@ const char* const Help =
     "              answered as it comes, one CSV row out per row in\n"
     "  --freq F    the coil at frequency F in Hz, with k, M, G or T and Hz in either case, a blank\n"
     "              before them or none (455k, 7.1M, \"7.1 MHz\", 2.4ghz); m is mega too (below 1000:\n"
-    "              milli would be under 1 Hz): the inductance a meter reads there, the reactance, the\n"
-    "              AC resistance and Q from the skin effect alone to an estimate with the proximity\n"
-    "              effect; said plainly at or above the self-resonance\n"
+    "              milli would be under 1 Hz): its own inductance and resistance there, the\n"
+    "              inductance a meter reads across it, the reactance, the resistance at its\n"
+    "              terminals and Q; said plainly near, at or above the self-resonance\n"
     "  --former ER the relative permittivity of the former inside the winding, 1 to 10 (default 1:\n"
-    "              a free coil); the self-capacitance and self-resonance depend on it\n"
+    "              a free coil); the self-resonance falls with it (a model)\n"
+    "  --tune C    the resonance with a capacitor C across the coil (100p, 4.7nF; 1 aF to 1 F)\n"
+    "  --resonate F  the capacitor across the coil for a resonance at F\n"
+    "  --spice     with --freq F: each coil as a SPICE subcircuit at F (series L and R, parallel C)\n"
     "  --          ends the options\n"
     "  --help      this text, whatever else is given; --version alone: the version\n"
-    "Each option is given once at most; --json and --csv exclude each other.\n"
+    "Each option is given once at most; --json, --csv and --spice exclude each other.\n"
     "\n"
     "exit status: 0 done; 2 refused arguments (one line on stderr, nothing on stdout);\n"
     "3 with --csv when any row was bad (each reported on stderr with its line number, the others\n"
@@ -90,7 +95,13 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
   } else {
     const std::vector<CalcLine> lines = Calculate(request.command, request.coil, request.rf);
-    out << (request.format == OutputJson ? JsonObject(request.command, request.coil, lines) : PlainText(lines));
+    if (request.format == OutputJson) {
+      out << JsonObject(request.command, request.coil, lines);
+    } else if (request.format == OutputSpice) {
+      out << SpiceText(request.command, request.coil, lines, request.rf.frequencyHz);
+    } else {
+      out << PlainText(lines);
+    }
   }
   out.flush();
   if (!out) {

@@ -207,3 +207,36 @@ bool ParsePermittivity(const std::string& text, double& permittivity, std::strin
            false;
   return true;
 }
+
+// A capacitor across a coil: from an attofarad (a fraction of any coil's own) to a farad.
+constexpr double SmallestCapacitance = 1e-18;
+constexpr double LargestCapacitance = 1;
+
+bool ParseCapacitance(const std::string& text, double& farad, std::string& error) {
+  std::string number = text;
+  if (number.ends_with("F")) number.pop_back();
+  double multiplier = 1;
+  const std::string micro = "\xC2\xB5";
+  if (number.ends_with(micro)) {
+    multiplier = 1e-6;
+    number.resize(number.size() - micro.size());
+  } else if (!number.empty()) {
+    switch (number.back()) {
+      case 'f': multiplier = 1e-15; break;
+      case 'p': multiplier = 1e-12; break;
+      case 'n': multiplier = 1e-9; break;
+      case 'u': multiplier = 1e-6; break;
+      case 'm': multiplier = 1e-3; break;
+      default: break;
+    }
+    if (multiplier != 1) number.pop_back();
+  }
+  double value = 0;
+  if (!ParseValue(number, DecimalPointOrComma, value, error))
+    return error = "the capacitance " + Quoted(text) + ": " + error + " (farad, with f, p, n, u or m)", false;
+  farad = value * multiplier;
+  if (!(farad > 0)) return error = "the capacitance " + Quoted(text) + " is not above 0 F", false;
+  if (!(farad >= SmallestCapacitance && farad <= LargestCapacitance))
+    return error = "the capacitance " + Quoted(text) + " lies outside 1 aF to 1 F", false;
+  return true;
+}

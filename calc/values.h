@@ -52,3 +52,7 @@ constexpr double HighestPermittivity = 10;
 bool ParseFrequency(const std::string& text, double& hz, std::string& error);
 // A former's relative permittivity, 1 (air, a free coil) to HighestPermittivity.
 bool ParsePermittivity(const std::string& text, double& permittivity, std::string& error);
+// A capacitance in farad: a decimal number as above with an optional multiplier f, p, n, u (or µ) or m
+// and an optional unit F: 100p, 100pF, 4.7n, 1e-10. Refused: zero, a sign, values outside 1 aF to 1 F,
+// the rest.
+bool ParseCapacitance(const std::string& text, double& farad, std::string& error);
