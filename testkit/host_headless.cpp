@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <deque>
 
-#include "graph.h"
 #include "graph_state.h"
 #include "headless.h"
 #include "host.h"
@@ -84,14 +83,15 @@ Surface HeadlessShown() {
 }
 
 DisplayOpen HostOpenDisplay() {
-  if (!Session().setup.display) return {GrNotDetected};
-  return {GrOk, Session().setup.width, Session().setup.height};
+  if (!Session().setup.display) return {DisplayNotFound};
+  return {DisplayOk, Session().setup.width, Session().setup.height};
 }
 
 void HostCloseDisplay() {}
 
-void HostPresent(const Surface& picture) {
+void HostPresent(const ScreenPicture& shown) {
   HeadlessSession& session = Session();
+  const PictureImage& picture = shown.image;
   ++session.presents;
   session.shown.resize(std::size_t(picture.width) * std::size_t(picture.height));
   for (int y = 0; y < picture.height; ++y)

@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "codepage437.h"
-#include "graph.h"
 #include "host.h"
 #include "keyboard.h"
 #include "page_text.h"
@@ -230,13 +229,13 @@ int HandleReceived(bool untilAny) {
 
 DisplayOpen HostOpenDisplay() {
   WebHost& host = Host();
-  if (!CanvasReady(ScreenWidth, ScreenHeight)) return {GrNotDetected};
+  if (!CanvasReady(ScreenWidth, ScreenHeight)) return {DisplayNotFound};
   host = WebHost{};
   host.rgba.assign(std::size_t(ScreenWidth) * ScreenHeight * BytesPerPixel, Opaque);
   host.open = true;
   KeyboardReset();
   Listen(true);
-  return {GrOk, ScreenWidth, ScreenHeight};
+  return {DisplayOk, ScreenWidth, ScreenHeight};
 }
 
 void HostCloseDisplay() {
@@ -247,8 +246,9 @@ void HostCloseDisplay() {
   host.strokes.clear();
 }
 
-void HostPresent(const Surface& picture) {
+void HostPresent(const ScreenPicture& shown) {
   WebHost& host = Host();
+  const PictureImage& picture = shown.image;
   if (!host.open || picture.width != ScreenWidth || picture.height != ScreenHeight) return;
   std::uint8_t* out = host.rgba.data();
   for (int y = 0; y < picture.height; ++y)

@@ -31,6 +31,7 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)  # the build itself neve
 
 add_subdirectory(engine)
 add_subdirectory(hosts/interface)
+add_subdirectory(hosts/picture_view)
 add_subdirectory(graphics)
 add_subdirectory(keyboard)
 add_subdirectory(hosts/win32)
