@@ -82,6 +82,8 @@ Surface HeadlessShown() {
   return {session.shown.data(), session.shownWidth, session.shownHeight, session.shownWidth};
 }
 
+void HostStartProcess() {}
+
 DisplayOpen HostOpenDisplay() {
   if (!Session().setup.display) return {DisplayNotFound};
   return {DisplayOk, Session().setup.width, Session().setup.height};

@@ -46,18 +46,6 @@
 
 namespace {
 
-// A pipe closed by its reader is a write error like any other (the command line's answer, the
-// start-up message, a lost X server's socket), not an end by a signal: the program ends with its
-// own exit code. Set before main runs, so the command line is answered under it too.
-const bool BrokenPipeIsAnError = [] {
-  std::signal(SIGPIPE, SIG_IGN);
-  return true;
-}();
-
-}  // namespace
-
-namespace {
-
 constexpr const char* WindowTitle = "Turnwise V1.0";
 constexpr int ModeWidth = 640;   // the mode autodetection picks on any display large enough
 constexpr int ModeHeight = 480;
@@ -289,6 +277,11 @@ PictureImage Shown() {
   if (write(STDOUT_FILENO, LostDisplayLine, length) < 0) _exit(1);
   _exit(1);
 }
+
+// A pipe closed by its reader is a write error like any other (the command line's answer, the
+// start-up message, a lost X server's socket), not an end by a signal: the program ends with its
+// own exit code. main sets this first, so the command line is answered under it too.
+void HostStartProcess() { std::signal(SIGPIPE, SIG_IGN); }
 
 DisplayOpen HostOpenDisplay() {
   KeepStandardFilesOpen();

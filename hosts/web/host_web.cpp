@@ -227,6 +227,8 @@ int HandleReceived(bool untilAny) {
 
 }  // namespace
 
+void HostStartProcess() {}  // a page has no process of its own to set up
+
 DisplayOpen HostOpenDisplay() {
   WebHost& host = Host();
   if (!CanvasReady(ScreenWidth, ScreenHeight)) return {DisplayNotFound};

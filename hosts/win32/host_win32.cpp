@@ -28,15 +28,12 @@ bool HaveOutput(HANDLE out) { return out != nullptr && out != INVALID_HANDLE_VAL
 
 // Started from a command prompt with nothing redirected: the prompt's console takes the output
 // (also that of the command line, answered before the host opens anything).
-bool UseParentConsole() {
-  if (HaveOutput(GetStdHandle(STD_OUTPUT_HANDLE))) return false;
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+void UseParentConsole() {
+  if (HaveOutput(GetStdHandle(STD_OUTPUT_HANDLE)) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
   FILE* ignored = nullptr;
   freopen_s(&ignored, "CONOUT$", "w", stdout);
   freopen_s(&ignored, "CONOUT$", "w", stderr);
-  return true;
 }
-const bool parentConsole = UseParentConsole();
 
 std::string unshownText;  // console text with nowhere to go
 
@@ -88,6 +85,8 @@ Win32Host& Host() {
   static Win32Host host;
   return host;
 }
+
+void HostStartProcess() { UseParentConsole(); }
 
 DisplayOpen HostOpenDisplay() {
   Win32Host& host = Host();
