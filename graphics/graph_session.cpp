@@ -1,6 +1,7 @@
 // Opening and closing the graphics screen, and the result codes of the start-up.
 #include <new>
 #include <string>
+#include <vector>
 
 #include "graph.h"
 #include "graph_state.h"
@@ -80,6 +81,8 @@ void InitGraph(int& driver, int& mode, const std::string& /*path: the drivers ar
   g.height = display.height;
   g.open = true;
   g.result = GrOk;
+  g.text = TextRecord{};
+  g.showing = ShowingNothing;
   ResetDrawingState(g);
   ++g.revision;
   driver = VgaDriver;
@@ -120,6 +123,7 @@ void PresentScreen() {
   GraphState& g = Graph();
   if (!g.open || g.presented == g.revision) return;
   const Surface screen = ScreenSurface();
-  HostPresent(ScreenPicture{PictureImage{screen.pixels, screen.width, screen.height, screen.stride}, {}, ShowingNothing});
+  const std::vector<TextRun> runs = VisibleRuns(g.text);
+  HostPresent(ScreenPicture{PictureImage{screen.pixels, screen.width, screen.height, screen.stride}, runs, g.showing});
   g.presented = g.revision;
 }

@@ -2,8 +2,9 @@
 //
 //   Implements                                       Does not implement
 //   - a screen of any size, or none (no display)     - full screen, scaling: nothing is shown
-//   - the last picture handed over, kept to read     - the host's own key translation: the script
-//   - key bytes and Alt down/up from a key script      gives PC bytes and flag changes directly
+//   - the last picture handed over with its text,    - the host's own key translation: the script
+//     kept to read                                     gives PC bytes and flag changes directly
+//   - key bytes and Alt down/up from a key script
 //   - a close from outside ({Close} in the script)   - a lost display
 //   - the console as lines; HostExit as SessionEnd
 #include <algorithm>
@@ -26,6 +27,8 @@ struct HeadlessSession {
   int presents = 0;
   std::vector<std::uint8_t> shown;  // the last picture handed over, row after row
   int shownWidth = 0, shownHeight = 0;
+  std::vector<TextRun> shownText;
+  Showing showing = ShowingNothing;
 };
 
 HeadlessSession& Session() {
@@ -84,6 +87,10 @@ Surface HeadlessShown() {
 
 void HostStartProcess() {}
 
+const std::vector<TextRun>& HeadlessShownText() { return Session().shownText; }
+
+Showing HeadlessShowing() { return Session().showing; }
+
 DisplayOpen HostOpenDisplay() {
   if (!Session().setup.display) return {DisplayNotFound};
   return {DisplayOk, Session().setup.width, Session().setup.height};
@@ -101,6 +108,8 @@ void HostPresent(const ScreenPicture& shown) {
                 session.shown.begin() + std::ptrdiff_t(y) * picture.width);
   session.shownWidth = picture.width;
   session.shownHeight = picture.height;
+  session.shownText.assign(shown.runs.begin(), shown.runs.end());
+  session.showing = shown.showing;
 }
 
 HostInput HostWaitInput() {

@@ -3,13 +3,13 @@
 // screen and the text console. Each host implements every function below and the build links
 // exactly one: hosts/sdl (the desktop window), hosts/web (a browser page), hosts/win32 (the Windows
 // window) or testkit/host_headless.cpp (tests and tools).
-// A host never reads the drawing state: it is handed the picture to show, with its text (picture.h).
+// A host never reads the drawing state: it is handed the picture to show, with its text (screen_picture.h).
 // The key byte buffer and the BIOS flag bytes live in keyboard.cpp; the hosts feed them.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "picture.h"
+#include "screen_picture.h"
 
 // What one wait for input brought.
 enum HostInput : std::uint8_t {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture.h"
+#include "screen_picture.h"
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;  // empty when w or h is 0

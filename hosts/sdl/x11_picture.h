@@ -11,7 +11,7 @@
 
 #include <span>
 
-#include "picture.h"
+#include "screen_picture.h"
 #include "picture_view.h"
 
 // Prepares drawing a picture of width x height into the window. Every request is checked with the

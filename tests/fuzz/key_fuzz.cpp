@@ -2,7 +2,8 @@
 // the sanitizers in the sanitizer build. After each key the program must wait for the next one
 // (or have returned 0 after a confirmed quit), within a bounded number of model evaluations;
 // at every result prompt the proposals must be well-formed texts of the forms and the frame
-// untouched; at the end of a session the prompt bar must show the screen the keys lead to.
+// untouched, and the text handed over with the picture the text it shows; at the end of a session
+// the prompt bar must show the screen the keys lead to, and the text handed over the text shown.
 // A failing session is saved as a key script for turnwise-replay.
 //
 //   key_fuzz [--sessions N] [--keys K] [--seed S] [--out DIR]
@@ -91,6 +92,8 @@ struct SessionRun {
     }
     if (state.screen == ScreenResult || HeadlessEventsLeft() == 0) {
       if (std::string e = CheckFrame(frame, screen); !e.empty()) Fault(e, wait);
+      if (std::string e = TextMismatch(HeadlessShownText(), screen); !e.empty())
+        Fault("the text handed over with the picture is not the text it shows:\n" + e, wait);
     }
     if (HeadlessEventsLeft() == 0) {
       const std::string prompt = PromptBarText(screen);

@@ -21,7 +21,7 @@ struct PictureImage {
 
 // Which screen the picture shows, as the screens tell it.
 enum Showing : std::uint8_t {
-  ShowingNothing = 0,           // the frame alone, before the main menu or after the program ends
+  ShowingNothing = 0,           // the frame alone, before the main menu
   ShowingMainMenu = 1,
   ShowingQuit = 2,              // the quit confirmation
   ShowingInfoMenu = 3,          // the information sub-menu
@@ -59,12 +59,13 @@ struct TextNote {
 
 // Empty cells a run may hold between two glyphs; a longer stretch separates two runs.
 constexpr int MaxBlankCellsInRun = 16;
+constexpr int CellPixels = 8;  // a character cell of size s is CellPixels * s pixels square
 
 // A run of text as the screen shows it: glyphs of one colour, size and note side by side on one
-// character grid (cells 8 * size pixels square), at most MaxBlankCellsInRun empty cells between two
+// character grid, at most MaxBlankCellsInRun empty cells between two
 // of them (blanks in its text); it begins and ends with a glyph.
 struct TextRun {
-  int y = 0;          // vertical centre: the cells' top + 4 * size
+  int y = 0;          // vertical centre: the cells' top + CellPixels / 2 * size
   int x = 0;          // left edge of the first glyph
   int colour = 0;     // palette index
   int size = 1;       // 1, 2 or 4

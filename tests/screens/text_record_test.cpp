@@ -1,0 +1,68 @@
+// The text handed to the host with each picture is the text the picture shows: at every wait of a
+// tour through every screen, the record's runs equal what the screen-text reader reads from the
+// pixels, and the screens name the screen they show.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "graph.h"
+#include "headless.h"
+#include "program.h"
+#include "screen_text.h"
+#include "session.h"
+
+namespace {
+
+// Sessions through every screen, with the edits, erasures and repaintings each makes: the main
+// menu, the quit prompt refused and confirmed, the information sub-menu and its screens, both
+// forms with every key a row takes, results in and out of the limits, a proposal short of its
+// target, and screens larger than the program's.
+const char* const Tour[] = {
+    "{Esc}x{Esc}{Enter}",
+    "CAxBxCx{Esc}{Esc}{Enter}",
+    "a20{Enter}10{Enter}.5{Enter}20{Enter}{Enter}{Enter}{Up}{Up}7{Backspace}{Backspace}5{Enter}{Enter}{Esc}",
+    "a3{Enter}20{Enter}1{Enter}3{Enter}{Enter}{Enter}{Down}123{Esc}9{Alt}{Up}{Enter}{Enter}{Esc}",
+    "a1{Enter}10{Enter}.1{Enter}{Enter}{Enter}{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Esc}",
+    "a5{Enter}5{Enter}5{Enter}1{Enter}{Enter}{Esc}a{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}",
+    "b20{Enter}10{Enter}.5{Enter}10{Enter}{Enter}{Enter}{Up}{Up}{Up}{Backspace}{Backspace}40{Enter}{Enter}{Esc}",
+    "b{Enter}25{Enter}.8{Enter}.1{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}9999999999{Enter}{Enter}{Esc}",
+    "b1{Enter}1{Enter}1{Enter}99999{Enter}{Enter}{Esc}b0.3{Enter}100{Enter}0.05{Enter}1000{Enter}{Enter}{Esc}",
+    "b12,5{Enter}.{Enter}{Enter}0.000000001{Enter}{Enter}{Esc}{Esc}{Enter}",
+};
+
+struct Compared {
+  int pictures = 0;
+  std::set<Showing> screens;
+};
+
+void RunCompared(const std::string& script, const HeadlessSetup& setup, Compared& compared) {
+  SCOPED_TRACE(script);
+  const auto compare = [&] {
+    if (HeadlessShown().pixels == nullptr) return;
+    ++compared.pictures;
+    compared.screens.insert(HeadlessShowing());
+    const std::string mismatch = TextMismatch(HeadlessShownText(), HeadlessShown());
+    EXPECT_TRUE(mismatch.empty()) << "at wait " << HeadlessWaits() << "\n" << mismatch;
+  };
+  RunSession(
+      script,
+      [&] {
+        HeadlessOnWait(compare);
+        return TurnwiseMain();
+      },
+      setup);
+  HeadlessOnWait(nullptr);
+}
+
+TEST(TextRecord, IsTheTextEveryScreenShows) {
+  Compared compared;
+  for (const HeadlessSetup& setup : {HeadlessSetup{}, HeadlessSetup{1024, 768, true}})
+    for (const char* script : Tour) RunCompared(script, setup, compared);
+  std::set<Showing> every;  // every screen but the bare frame, which no wait shows
+  for (int s = ShowingMainMenu; s <= ShowingWindingsResult; ++s) every.insert(Showing(s));
+  EXPECT_EQ(std::vector<int>(compared.screens.begin(), compared.screens.end()), std::vector<int>(every.begin(), every.end()));
+}
+
+}  // namespace
