@@ -1,6 +1,6 @@
 // The text handed to the host with each picture is the text the picture shows: at every wait of a
 // tour through every screen, the record's runs equal what the screen-text reader reads from the
-// pixels, and the screens name the screen they show.
+// pixels; and the screens name the screen they show and note what their texts mean.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,6 +63,49 @@ TEST(TextRecord, IsTheTextEveryScreenShows) {
   std::set<Showing> every;  // every screen but the bare frame, which no wait shows
   for (int s = ShowingMainMenu; s <= ShowingWindingsResult; ++s) every.insert(Showing(s));
   EXPECT_EQ(std::vector<int>(compared.screens.begin(), compared.screens.end()), std::vector<int>(every.begin(), every.end()));
+}
+
+// The notes the screens give their texts, and the screen they name: the coil diagram's labels
+// wherever the diagram is, and the other notes on the screens that have them.
+TEST(TextRecord, ScreensSayWhatTheirTextsMean) {
+  struct Note { const char* text; TextNote note; };
+  struct Row { const char* script; Showing showing; std::vector<Note> notes; };
+  const auto result = [](ResultLimit limit) { return TextNote{MeaningResult, limit}; };
+  const std::vector<std::string> labels = {"L", "count windings here", "D", "d", "a"};  // top to bottom
+  const Row rows[] = {
+      {"", ShowingMainMenu, {}},
+      {"{Esc}", ShowingQuit, {{"Q u i t ?", TextNote{MeaningSpacedWord}}}},
+      {"C", ShowingInfoMenu, {}},
+      {"CA", ShowingFeatures, {}},
+      {"CB", ShowingAbout, {}},
+      {"CC", ShowingSpecialCalcs, {}},
+      {"a20{Enter}", ShowingInductanceForm, {}},
+      {"a20{Enter}10{Enter}.5{Enter}20{Enter}{Enter}", ShowingInductanceResult, {{"1.78\xE6H", result(ResultWithin)}}},
+      {"a3{Enter}20{Enter}1{Enter}3{Enter}{Enter}", ShowingInductanceResult, {{"315nH", result(ResultTooShort)}}},
+      {"a20{Enter}10{Enter}.5{Enter}2{Enter}{Enter}", ShowingInductanceResult, {{"90.1nH", result(ResultWideGaps)}}},
+      {"a20{Enter}{Enter}.5{Enter}2{Enter}{Enter}", ShowingInductanceResult, {{"0nH", result(ResultNoCoil)}}},
+      {"a20{Enter}10{Enter}.5{Enter}20{Enter}{Enter}{Enter}", ShowingInductanceForm, {}},
+      {"b", ShowingWindingsForm, {}},
+      {"b{Enter}1{Enter}1{Enter}9999999999{Enter}{Enter}", ShowingWindingsResult,
+       {{"0w (= 0nH)", result(ResultNoCoil)},
+        {"2147483647w on 2.15e9mm (= 6.79H)", result(ResultShortOfTarget)},
+        {"2147483647w on 2.15e9mm (= 6.79H)", result(ResultWithin)}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    RunProgram(row.script);
+    EXPECT_EQ(HeadlessShowing(), row.showing);
+    std::vector<std::string> labelled, noted, want;
+    for (const TextRun& run : HeadlessShownText()) {
+      if (run.note.meaning == MeaningDiagramLabel) labelled.push_back(run.text);
+      else if (run.note != TextNote{})
+        noted.push_back(run.text + " " + std::to_string(run.note.meaning) + " " + std::to_string(run.note.limit));
+    }
+    for (const Note& note : row.notes)
+      want.push_back(std::string(note.text) + " " + std::to_string(note.note.meaning) + " " + std::to_string(note.note.limit));
+    EXPECT_EQ(noted, want);
+    EXPECT_EQ(labelled, row.showing == ShowingQuit ? std::vector<std::string>{} : labels);
+  }
 }
 
 }  // namespace
