@@ -317,6 +317,7 @@ void RasterText(const Surface& dst, const ClipRect& clip, int left, int top,
   if (size < 1) return;
   const ClipRect c = Effective(dst, clip);
   const int cell = GlyphCells * size;
+  if (top > c.y2 || top + cell - 1 < c.y1) return;
   // From the first character whose cell reaches into the clip rectangle.
   const std::size_t first = c.x1 > left ? std::size_t((c.x1 - left) / cell) : 0;
   for (std::size_t i = first; i < text.size(); ++i) {
@@ -324,10 +325,18 @@ void RasterText(const Surface& dst, const ClipRect& clip, int left, int top,
     const int cellLeft = left + int(i) * cell;
     if (cellLeft > c.x2) break;
     for (int row = 0; row < GlyphCells; ++row) {
-      for (int col = 0; col < GlyphCells; ++col) {
-        if (!((rows[row] >> (7 - col)) & 1)) continue;
-        const int x = cellLeft + col * size, y = top + row * size;
-        for (int k = 0; k < size; ++k) Span(dst, c, x, x + size - 1, y + k, colour);
+      const unsigned bits = rows[row];
+      // Each run of set font pixels in the row is one span of pixels.
+      for (int col = 0; col < GlyphCells;) {
+        if (!((bits >> (7 - col)) & 1)) {
+          ++col;
+          continue;
+        }
+        int end = col + 1;
+        while (end < GlyphCells && ((bits >> (7 - end)) & 1)) ++end;
+        const int y = top + row * size;
+        for (int k = 0; k < size; ++k) Span(dst, c, cellLeft + col * size, cellLeft + end * size - 1, y + k, colour);
+        col = end;
       }
     }
   }

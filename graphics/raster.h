@@ -54,8 +54,9 @@ void RasterText(const Surface& dst, const ClipRect& clip, int left, int top,
                 const std::string& text, int size, int colour);
 
 // One of the drawings above as data, to paint it again elsewhere (the text record paints a drawing
-// into a glyph's cell to see what it does to the glyph). Every drawing is the same moved by a
-// multiple of 8 pixels either way (the close-dot mask repeats every 8 pixels), which RasterPaint uses.
+// into a glyph's cell to see what it does to the glyph). A drawing moved paints the same pixels
+// moved; one with a close-dot fill only when moved by a multiple of 8 pixels each way (the mask
+// repeats every 8 pixels of the surface).
 enum RasterShape : std::uint8_t { ShapeLine, ShapeBar, ShapePieSlice, ShapeArc, ShapeEllipse, ShapeText };
 
 struct RasterDrawing {
@@ -72,6 +73,6 @@ struct RasterDrawing {
   std::string text;                    // text
 };
 
-// Paints the drawing moved by (dx, dy), both multiples of 8, inside clip.
+// Paints the drawing moved by (dx, dy) inside clip.
 void RasterPaint(const Surface& dst, const ClipRect& clip, const RasterDrawing& d, int dx = 0, int dy = 0);
 ClipRect RasterBounds(const RasterDrawing& d);  // a rectangle holding every pixel the drawing may paint

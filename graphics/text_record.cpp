@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "font8x8.h"
 
@@ -39,15 +40,16 @@ void ForEachPixel(const RecordedGlyph& g, F f) {
   }
 }
 
+using Ink = std::vector<std::uint8_t>;  // GlyphRemains::ink
+
 // The pixels of the glyph's cell in its colour when it was drawn: its set pixels.
-std::vector<bool> FullInk(const RecordedGlyph& g) {
-  std::vector<bool> ink(std::size_t(Cell(g) * Cell(g)));
+Ink FullInk(const RecordedGlyph& g) {
+  Ink ink(std::size_t(Cell(g) * Cell(g)));
   ForEachPixel(g, [&](int, int, int i, bool set) { ink[std::size_t(i)] = set; });
   return ink;
 }
 
-// Colours around one glyph, Unpainted where nothing was painted. The scratch starts on a multiple of
-// 8 pixels, so that a drawing moved there paints what it paints on the screen.
+// Colours around one glyph, Unpainted where nothing was painted.
 struct Scratch {
   int x0 = 0, y0 = 0, width = 0, height = 0;
   std::vector<std::uint8_t> pixels;
@@ -58,10 +60,12 @@ struct Scratch {
 
 int DownTo8(int v) { return v >= 0 ? v / 8 * 8 : -((-v + 7) / 8 * 8); }
 
-void ClearAround(Scratch& s, const RecordedGlyph& g) {
+// A drawing moved paints what it paints on the screen, moved; a close-dot fill only when moved by a
+// multiple of 8 pixels, so the scratch starts on one for it.
+void ClearAround(Scratch& s, const RecordedGlyph& g, bool onEights = false) {
   const ClipRect area = Surroundings(g);
-  s.x0 = DownTo8(area.x1);
-  s.y0 = DownTo8(area.y1);
+  s.x0 = onEights ? DownTo8(area.x1) : area.x1;
+  s.y0 = onEights ? DownTo8(area.y1) : area.y1;
   s.width = area.x2 - s.x0 + 1;
   s.height = area.y2 - s.y0 + 1;
   s.pixels.assign(std::size_t(s.width) * std::size_t(s.height), Unpainted);
@@ -69,14 +73,14 @@ void ClearAround(Scratch& s, const RecordedGlyph& g) {
 
 // What the drawing paints around the glyph.
 void PaintAround(Scratch& s, const RecordedGlyph& g, const RasterDrawing& d, const ClipRect& clip) {
-  ClearAround(s, g);
+  ClearAround(s, g, d.shape != ShapeLine && d.shape != ShapeArc && d.shape != ShapeText && d.fill.pattern == CloseDotPattern);
   const ClipRect inside = IntersectClip(clip, Surroundings(g));
   RasterPaint(Surface{s.pixels.data(), s.width, s.height, s.width},
               {inside.x1 - s.x0, inside.y1 - s.y0, inside.x2 - s.x0, inside.y2 - s.y0}, d, -s.x0, -s.y0);
 }
 
 // Paints the ink of another glyph (all its set pixels when ink is null) into the scratch.
-void PaintInk(Scratch& s, const RecordedGlyph& g, const std::vector<bool>* ink) {
+void PaintInk(Scratch& s, const RecordedGlyph& g, const Ink* ink) {
   ForEachPixel(g, [&](int x, int y, int i, bool set) {
     if ((ink ? (*ink)[std::size_t(i)] : set) && s.Inside(x, y)) s.At(x, y) = std::uint8_t(g.colour);
   });
@@ -102,22 +106,28 @@ bool Spoiled(const Scratch& s, const RecordedGlyph& g) {
 }
 
 // Takes from the ink what the scratch painted in another colour; true when some is left.
-bool KeepInk(const Scratch& s, const RecordedGlyph& g, std::vector<bool>& ink) {
+bool KeepInk(const Scratch& s, const RecordedGlyph& g, Ink& ink) {
   bool left = false;
   ForEachPixel(g, [&](int x, int y, int i, bool) {
+    std::uint8_t& kept = ink[std::size_t(i)];
+    if (kept == 0) return;
     const std::uint8_t c = s.At(x, y);
-    if (c != Unpainted && c != g.colour) ink[std::size_t(i)] = false;
-    left = left || ink[std::size_t(i)];
+    if (c != Unpainted && c != g.colour) kept = 0;
+    left = left || kept != 0;
   });
   return left;
 }
 
-// Whether some set pixel of the glyph is left in its colour by what the scratch holds.
-bool InkLeft(const Scratch& s, const RecordedGlyph& g) {
+// The set pixels of the glyph that the scratch leaves in its colour; true when there are some.
+bool InkLeft(const Scratch& s, const RecordedGlyph& g, Ink& ink) {
+  ink.assign(std::size_t(Cell(g) * Cell(g)), 0);
   bool left = false;
-  ForEachPixel(g, [&](int x, int y, int, bool set) {
+  ForEachPixel(g, [&](int x, int y, int i, bool set) {
+    if (!set) return;
     const std::uint8_t c = s.At(x, y);
-    left = left || (set && (c == Unpainted || c == g.colour));
+    if (c != Unpainted && c != g.colour) return;
+    ink[std::size_t(i)] = 1;
+    left = true;
   });
   return left;
 }
@@ -141,8 +151,12 @@ std::vector<RecordedGlyph> TextGlyphs(const RasterDrawing& d, const ClipRect& cl
   return glyphs;
 }
 
+std::uint64_t RowKey(int colour, int top, int left) {
+  return std::uint64_t(colour) << 40 | std::uint64_t(top) << 20 | std::uint64_t(left);
+}
+
 // Whether the ink of a glyph (all its set pixels when ink is null) lies inside the rectangle.
-bool InkIn(const RecordedGlyph& g, const std::vector<bool>* ink, const ClipRect& r) {
+bool InkIn(const RecordedGlyph& g, const Ink* ink, const ClipRect& r) {
   const ClipRect c = IntersectClip(CellRect(g), r);
   for (int y = c.y1; y <= c.y2; ++y)
     for (int x = c.x1; x <= c.x2; ++x) {
@@ -164,6 +178,10 @@ void RecordDrawing(TextRecord& record, const RasterDrawing& drawing, const ClipR
   for (std::size_t i = 0; i < record.remains.size(); ++i)
     if (Meet(Surroundings(record.remains[i].glyph), reach)) nearRemains.push_back(i);
   std::vector<RecordedGlyph> added = drawing.shape == ShapeText ? TextGlyphs(drawing, clip, note) : std::vector<RecordedGlyph>{};
+  if (near.empty() && nearRemains.empty()) {
+    record.glyphs.insert(record.glyphs.end(), added.begin(), added.end());
+    return;
+  }
   std::vector<GlyphRemains> spoiled;
   Scratch scratch;
   // A new glyph does not show where ink of its colour is already in or beside its cell; its ink stays.
@@ -201,10 +219,8 @@ void RecordDrawing(TextRecord& record, const RasterDrawing& drawing, const ClipR
     PaintAround(scratch, g, drawing, clip);
     if (!Spoiled(scratch, g)) continue;
     gone[i] = true;
-    if (!InkLeft(scratch, g)) continue;  // painted over whole: nothing left of it
-    std::vector<bool> ink = FullInk(g);
-    KeepInk(scratch, g, ink);
-    spoiled.push_back({g, std::move(ink)});
+    Ink ink;
+    if (InkLeft(scratch, g, ink)) spoiled.push_back({g, std::move(ink)});  // else painted over whole
   }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < record.glyphs.size(); ++i)
@@ -222,31 +238,46 @@ void RecordDrawing(TextRecord& record, const RasterDrawing& drawing, const ClipR
 }
 
 std::vector<TextRun> VisibleRuns(const TextRecord& record) {
-  std::vector<const RecordedGlyph*> glyphs;
-  for (const RecordedGlyph& g : record.glyphs) glyphs.push_back(&g);
-  // By colour and top, to find the glyphs that may put ink between two glyphs of a run.
-  std::vector<const RecordedGlyph*> byRow = glyphs;
-  const auto row = [](const RecordedGlyph* g) { return std::pair(g->colour, g->top); };
-  std::sort(byRow.begin(), byRow.end(), [&](const RecordedGlyph* a, const RecordedGlyph* b) { return row(a) < row(b); });
+  // Sort keys: glyphs by colour, top and left edge, to find those that may put ink between two
+  // glyphs of a run; and by grid (colour, size, top, note, left edge modulo the cell), then left to
+  // right. Glyphs lie wholly on the screen, so tops and left edges are below 2^16.
+  struct Keyed {
+    std::uint64_t key;
+    const RecordedGlyph* g;
+    bool operator<(const Keyed& o) const { return key < o.key; }
+  };
+  std::vector<Keyed> byRow, byGrid;
   int tallestCell = 0;
-  for (const RecordedGlyph* g : glyphs) tallestCell = std::max(tallestCell, Cell(*g));
+  for (const RecordedGlyph& g : record.glyphs) {
+    byRow.push_back({RowKey(g.colour, g.top, g.left), &g});
+    byGrid.push_back({std::uint64_t(g.colour) << 60 | std::uint64_t(g.size & 0xFF) << 52 | std::uint64_t(g.top) << 36 |
+                          std::uint64_t(g.note.meaning & 0xF) << 32 | std::uint64_t(g.note.limit & 0xF) << 28 |
+                          std::uint64_t(g.left % Cell(g) & 0xFFF) << 16 | std::uint64_t(g.left),
+                      &g});
+    tallestCell = std::max(tallestCell, Cell(g));
+  }
+  std::sort(byRow.begin(), byRow.end());
+  std::sort(byGrid.begin(), byGrid.end());
+  // For each top that can reach the rectangle, the glyphs whose left edge can.
   const auto inkBetween = [&](int colour, const ClipRect& between) {
-    auto it = std::lower_bound(byRow.begin(), byRow.end(), std::pair(colour, between.y1 - tallestCell + 1),
-                               [&](const RecordedGlyph* g, const std::pair<int, int>& key) { return row(g) < key; });
-    for (; it != byRow.end() && (*it)->colour == colour && (*it)->top <= between.y2; ++it)
-      if (InkIn(**it, nullptr, between)) return true;
+    const int fromLeft = std::max(between.x1 - tallestCell + 1, 0);
+    auto it = std::lower_bound(byRow.begin(), byRow.end(), Keyed{RowKey(colour, std::max(between.y1 - tallestCell + 1, 0), 0), nullptr});
+    while (it != byRow.end() && it->g->colour == colour && it->g->top <= between.y2) {
+      const int top = it->g->top;
+      it = std::lower_bound(it, byRow.end(), Keyed{RowKey(colour, top, fromLeft), nullptr});
+      for (; it != byRow.end() && it->g->colour == colour && it->g->top == top && it->g->left <= between.x2; ++it)
+        if (InkIn(*it->g, nullptr, between)) return true;
+      it = std::lower_bound(it, byRow.end(), Keyed{RowKey(colour, top + 1, 0), nullptr});
+    }
     return std::any_of(record.remains.begin(), record.remains.end(), [&](const GlyphRemains& r) {
       return r.glyph.colour == colour && InkIn(r.glyph, &r.ink, between);
     });
   };
-  const auto grid = [](const RecordedGlyph& g) {
-    return std::tuple(g.colour, g.size, g.top, g.note.meaning, g.note.limit, g.left % Cell(g), g.left);
-  };
-  std::sort(glyphs.begin(), glyphs.end(), [&](const RecordedGlyph* a, const RecordedGlyph* b) { return grid(*a) < grid(*b); });
   std::vector<TextRun> runs;
   int last = 0;  // left edge of the last glyph of runs.back()
   const RecordedGlyph* previous = nullptr;
-  for (const RecordedGlyph* g : glyphs) {
+  for (const Keyed& k : byGrid) {
+    const RecordedGlyph* g = k.g;
     const int cell = Cell(*g);
     if (previous != nullptr && previous->colour == g->colour && previous->size == g->size && previous->top == g->top &&
         previous->note == g->note && (g->left - last) % cell == 0) {

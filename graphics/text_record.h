@@ -43,7 +43,7 @@ struct RecordedGlyph {
 // hide a glyph drawn over them and part runs, as any pixels of a text's colour do.
 struct GlyphRemains {
   RecordedGlyph glyph;
-  std::vector<bool> ink;  // per pixel of the cell, row after row
+  std::vector<std::uint8_t> ink;  // per pixel of the cell, row after row: 1 while it holds the colour
 };
 
 struct TextRecord {
