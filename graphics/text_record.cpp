@@ -71,9 +71,14 @@ void ClearAround(Scratch& s, const RecordedGlyph& g, bool onEights = false) {
   s.pixels.assign(std::size_t(s.width) * std::size_t(s.height), Unpainted);
 }
 
+bool DotFilled(const RasterDrawing& d) {
+  const bool filled = d.shape == ShapeBar || d.shape == ShapePieSlice || d.shape == ShapeEllipse;
+  return filled && d.fill.pattern == CloseDotPattern;
+}
+
 // What the drawing paints around the glyph.
 void PaintAround(Scratch& s, const RecordedGlyph& g, const RasterDrawing& d, const ClipRect& clip) {
-  ClearAround(s, g, d.shape != ShapeLine && d.shape != ShapeArc && d.shape != ShapeText && d.fill.pattern == CloseDotPattern);
+  ClearAround(s, g, DotFilled(d));
   const ClipRect inside = IntersectClip(clip, Surroundings(g));
   RasterPaint(Surface{s.pixels.data(), s.width, s.height, s.width},
               {inside.x1 - s.x0, inside.y1 - s.y0, inside.x2 - s.x0, inside.y2 - s.y0}, d, -s.x0, -s.y0);

@@ -140,30 +140,21 @@ const Scene Scenes[] = {
      "116 300 12 4 |Q u|\n"},
 };
 
-class TextRecordTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    OpenTestScreen(640, 480);
-    SetFillStyle(SolidFill, Blue);
-    Bar(0, 0, 639, 479);
-  }
-  void TearDown() override { ResetGraphState(); }
-};
-
-TEST_F(TextRecordTest, EachDrawingLeavesTheTextTheScreenShows) {
+TEST(TextRecord, EachDrawingLeavesTheTextTheScreenShows) {
   for (const Scene& scene : Scenes) {
     SCOPED_TRACE(scene.name);
-    SetUp();
+    OpenBlueTestScreen(640, 480);
     scene.draw();
     const std::vector<TextRun> runs = VisibleRuns(Graph().text);
     EXPECT_EQ(ScreenTextListing(runs), scene.runs);
     EXPECT_EQ(TextMismatch(runs, ScreenSurface()), "");
-    TearDown();
   }
+  ResetGraphState();
 }
 
 // Where the screen-text reader would join them, the record keeps texts of different notes apart.
-TEST_F(TextRecordTest, NotesGoWithTheirGlyphsAndSplitRuns) {
+TEST(TextRecord, NotesGoWithTheirGlyphsAndSplitRuns) {
+  OpenBlueTestScreen(640, 480);
   const TextNote label{MeaningDiagramLabel}, result{MeaningResult, ResultTooShort};
   Text(LightRed, 1, 40, 40, "ab", label);
   Text(LightRed, 1, 56, 40, "cd", result);  // the same grid, another note: a run of its own
@@ -176,6 +167,7 @@ TEST_F(TextRecordTest, NotesGoWithTheirGlyphsAndSplitRuns) {
   EXPECT_EQ(runs[1].note, label);
   EXPECT_EQ(runs[2].text, "cd");
   EXPECT_EQ(runs[2].note, result);
+  ResetGraphState();
 }
 
 }  // namespace

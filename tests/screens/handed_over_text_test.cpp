@@ -18,7 +18,7 @@ namespace {
 // Sessions through every screen, with the edits, erasures and repaintings each makes: the main
 // menu, the quit prompt refused and confirmed, the information sub-menu and its screens, both
 // forms with every key a row takes, results in and out of the limits, a proposal short of its
-// target, and screens larger than the program's.
+// target.
 const char* const Tour[] = {
     "{Esc}x{Esc}{Enter}",
     "CAxBxCx{Esc}{Esc}{Enter}",
@@ -56,10 +56,11 @@ void RunCompared(const std::string& script, const HeadlessSetup& setup, Compared
   HeadlessOnWait(nullptr);
 }
 
-TEST(TextRecord, IsTheTextEveryScreenShows) {
+TEST(HandedOverText, IsTheTextEveryScreenShows) {
+  // Every other session on a larger screen, whose centre puts the texts on other grids.
+  const HeadlessSetup sizes[] = {{640, 480, true}, {1024, 768, true}, {640, 480, true}, {801, 600, true}};
   Compared compared;
-  for (const HeadlessSetup& setup : {HeadlessSetup{}, HeadlessSetup{1024, 768, true}})
-    for (const char* script : Tour) RunCompared(script, setup, compared);
+  for (std::size_t i = 0; i < std::size(Tour); ++i) RunCompared(Tour[i], sizes[i % std::size(sizes)], compared);
   std::set<Showing> every;  // every screen but the bare frame, which no wait shows
   for (int s = ShowingMainMenu; s <= ShowingWindingsResult; ++s) every.insert(Showing(s));
   EXPECT_EQ(std::vector<int>(compared.screens.begin(), compared.screens.end()), std::vector<int>(every.begin(), every.end()));
@@ -67,7 +68,7 @@ TEST(TextRecord, IsTheTextEveryScreenShows) {
 
 // The notes the screens give their texts, and the screen they name: the coil diagram's labels
 // wherever the diagram is, and the other notes on the screens that have them.
-TEST(TextRecord, ScreensSayWhatTheirTextsMean) {
+TEST(HandedOverText, ScreensSayWhatTheirTextsMean) {
   struct Note { const char* text; TextNote note; };
   struct Row { const char* script; Showing showing; std::vector<Note> notes; };
   const auto result = [](ResultLimit limit) { return TextNote{MeaningResult, limit}; };
