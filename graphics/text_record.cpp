@@ -261,8 +261,8 @@ std::vector<TextRun> VisibleRuns(const TextRecord& record) {
                       &g});
     tallestCell = std::max(tallestCell, Cell(g));
   }
-  std::sort(byRow.begin(), byRow.end());
-  std::sort(byGrid.begin(), byGrid.end());
+  std::sort(byRow.data(), byRow.data() + byRow.size());
+  std::sort(byGrid.data(), byGrid.data() + byGrid.size());
   // For each top that can reach the rectangle, the glyphs whose left edge can.
   const auto inkBetween = [&](int colour, const ClipRect& between) {
     const int fromLeft = std::max(between.x1 - tallestCell + 1, 0);
