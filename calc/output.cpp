@@ -89,10 +89,11 @@ const std::string Ohm = "\xCE\xA9";
 std::string Significant(double x) { return SignificantText(x, ReferenceDigits); }
 std::string Hertz(double hz) { return SiText(hz, ReferenceDigits, " ", "Hz"); }
 std::string Ohms(double ohm) { return SiText(ohm, ReferenceDigits, " ", Ohm); }
-// Picofarads from 0.001 pF to 1 F, else with a prefix.
+// Picofarads from 0.001 pF, as a coil's self-capacitance is written, and with the prefix that keeps
+// the number below 1000 from 1 pF on (12.34 pF, 211.3 µF).
 std::string Farads(double farad) {
   const double pf = farad * 1e12;
-  return pf >= 0.001 && pf < 1e9 ? Significant(pf) + " pF" : SiText(farad, ReferenceDigits, " ", "F");
+  return pf >= 0.001 && pf < 1 ? Significant(pf) + " pF" : SiText(farad, ReferenceDigits, " ", "F");
 }
 // Metres from 1 mm to a million km, else with a prefix.
 std::string Metres(double m) { return m >= 0.001 && m < 1e9 ? Significant(m) + " m" : SiText(m, ReferenceDigits, " ", "m"); }

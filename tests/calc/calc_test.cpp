@@ -32,7 +32,8 @@ TEST(CalcArguments, RefusedWithOneLineAndNothingOnStdout) {
       {"overflow", {"inductance", "1e400", "10", "0.5", "20"}},
       {"underflow", {"inductance", "20", "1e-400", "0.5", "20"}},
       {"inches overflow in mm", {"--inch", "inductance", "20", "1e308", "0.5", "20"}},
-      {"not a number", {"windings", "20", "10", "0,5", "1"}},
+      {"a point and a comma", {"windings", "20", "10", "1.000,5", "1"}},
+      {"two commas", {"windings", "20", "10", "0,5,1", "1"}},
       {"two points", {"windings", "20", "10", "0.5.1", "1"}},
       {"hex", {"windings", "0x14", "10", "0.5", "1"}},
       {"count too large", {"inductance", "20", "10", "0.5", "2147483648"}},
@@ -58,13 +59,19 @@ TEST(CalcArguments, RefusedWithOneLineAndNothingOnStdout) {
       {"frequency without a number", {"--freq", "M", "inductance", "20", "10", "0.5", "20"}},
       {"nonsense suffix", {"--freq", "7.1X", "inductance", "20", "10", "0.5", "20"}},
       {"two suffixes", {"--freq", "7.1kM", "inductance", "20", "10", "0.5", "20"}},
-      {"milli or mega", {"--freq", "7.1m", "inductance", "20", "10", "0.5", "20"}},
+      {"milli or mega, both in range", {"--freq", "1500m", "inductance", "20", "10", "0.5", "20"}},
       {"frequency overflow", {"--freq", "1e300T", "inductance", "20", "10", "0.5", "20"}},
+      {"frequency above 100 GHz", {"--freq", "1e300", "inductance", "20", "10", "0.5", "20"}},
+      {"frequency below 1 Hz", {"--freq", "0.5Hz", "inductance", "20", "10", "0.5", "20"}},
+      {"a blank with no unit after it", {"--freq", "7.1 ", "inductance", "20", "10", "0.5", "20"}},
+      {"a blank before the number", {"--freq", " 7.1M", "inductance", "20", "10", "0.5", "20"}},
+      {"a unit alone", {"--freq", "MHz", "inductance", "20", "10", "0.5", "20"}},
       {"frequency missing", {"inductance", "20", "10", "0.5", "20", "--freq"}},
       {"nan frequency", {"--freq", "nan", "inductance", "20", "10", "0.5", "20"}},
       {"permittivity below 1", {"--former", "0.9", "inductance", "20", "10", "0.5", "20"}},
       {"permittivity zero", {"--former=0", "windings", "20", "10", "0.5", "1"}},
       {"permittivity not a number", {"--former", "PTFE", "windings", "20", "10", "0.5", "1"}},
+      {"permittivity above 10", {"--former", "1e300", "windings", "20", "10", "0.5", "1"}},
       {"permittivity missing", {"windings", "20", "10", "0.5", "1", "--former"}},
   };
   for (const Row& row : rows) {
@@ -84,6 +91,8 @@ TEST(CalcArguments, NumberFormsReadAsTheSameValue) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--json", "windings", "2e1", "10.000000000000000000001", ".5", "1E1"},
         std::vector<std::string>{"windings", "--json", "20.", "0010", "5e-1", "10"},
+        std::vector<std::string>{"--json", "windings", "20,", "10,0", "0,5", "1,0e1"},
+        std::vector<std::string>{"--json", "windings", "2e1", "10", ",5", "0,00001e6"},
         std::vector<std::string>{"windings", "20", "10", "0.5", "10", "--json"}}) {
     EXPECT_EQ(Calc(args).out, plain);
   }
@@ -220,10 +229,16 @@ TEST(CalcRf, AFrequencyGivesReactanceResistanceAndQ) {
   EXPECT_NE(o.out.find("\n    at 7.1 MHz: reactance "), std::string::npos);
   EXPECT_NE(o.out.find(" (skin effect) to "), std::string::npos);
   EXPECT_NE(o.out.find("\n    at 7.1 MHz: Q "), std::string::npos);
-  // The same frequency in other words.
+  // The same frequency in other words: suffixes in either case, a blank before them or none, a
+  // decimal comma, and a lowercase m that can only be mega (milli would be below 1 Hz).
   const std::string json = Calc({"--json", "--freq=7.1MHz", "inductance", "20", "20", "1", "20"}).out;
-  EXPECT_EQ(json, Calc({"--json", "--freq", "7100k", "inductance", "20", "20", "1", "20"}).out);
-  EXPECT_EQ(json, Calc({"--json", "--freq", "7100000", "inductance", "20", "20", "1", "20"}).out);
+  for (const char* frequency : {"7100k", "7100000", "7,1M", "7.1 MHz", "7.1  mhz", "7.1MHZ", "7.1m", "7100 KHz",
+                                "0.0071g", "0,0071 GHZ", "7100000 hz", "7.1e6Hz"}) {
+    SCOPED_TRACE(frequency);
+    EXPECT_EQ(json, Calc({"--json", "--freq", frequency, "inductance", "20", "20", "1", "20"}).out);
+  }
+  EXPECT_EQ(Calc({"--json", "--freq", "1ghz", "inductance", "20", "20", "1", "20"}).out,
+            Calc({"--json", "--freq", "1G", "inductance", "20", "20", "1", "20"}).out);
   for (const char* field : {"\"wire_length_m\":", "\"dc_resistance_ohm\":", "\"copper_mass_kg\":",
                             "\"self_capacitance_farad\":", "\"self_resonance_hz\":", "\"within_1_percent_below_hz\":",
                             "\"within_5_percent_below_hz\":", "\"at_frequency\":{\"frequency_hz\":7100000,",
@@ -245,6 +260,10 @@ TEST(CalcRf, AFrequencyGivesReactanceResistanceAndQ) {
 TEST(CalcRf, TheFormerRaisesTheCapacitance) {
   const std::string text = Calc({"--former", "2.3", "inductance", "20", "20", "1", "20"}).out;
   EXPECT_NE(text.find(" pF (former of permittivity 2.3)\n"), std::string::npos) << text;
+  EXPECT_EQ(Calc({"--former", "2,3", "inductance", "20", "20", "1", "20"}).out, text);
+  // A capacitance from a nanofarad on has the prefix that keeps it below 1000: a coil of 10000 km.
+  const std::string huge = Calc({"--former", "10", "inductance", "9999999999", "9999999999", "1", "1000"}).out;
+  EXPECT_NE(huge.find("    self-capacitance 1.202 mF (former of permittivity 10)"), std::string::npos) << huge;
   const Outcome csv = Calc({"--csv", "--former", "2.3", "--freq", "455k", "inductance"}, "20,20,1,20\n");
   EXPECT_EQ(csv.status, ExitOk);
   EXPECT_NE(csv.out.find(",,2.3,455000,"), std::string::npos) << csv.out;  // empty error, then the options
