@@ -18,9 +18,9 @@
 // over it and parts a run, as on the screen. The record knows no other pixels: a line or a shape in a
 // glyph's colour drawn before it across its cell would hide the glyph on the screen, not in the
 // record, and a line's end can look like a glyph ("_") to a reader of the pixels but is none here.
-// Glyphs of different notes never join one run. The screens draw no text over shapes of its colour
-// and keep noted texts off the grids of other texts of their colour and row; the tests compare the
-// record with the pixels on every screen they reach.
+// Glyphs of different notes never join one run. The screens draw no text over shapes of the text's
+// colour and keep noted texts off the grids of other texts of their colour and row; the tests
+// compare the record with the pixels on every screen they reach.
 #pragma once
 #include <cstdint>
 #include <vector>
