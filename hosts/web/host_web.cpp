@@ -22,9 +22,9 @@
 // PagePresented (value: pictures so far; a picture like the one before is not painted again nor
 // told), PageWaiting (value: key events received so far; the program now waits with every one of
 // them handled), PageEnded (value: the exit code); the text of the picture through
-// Module.onTurnwiseText(lines), one line per row (page_text.h), read from the picture once the page
-// is idle again, so the picture itself is shown without delay; and the calculation whose result a
-// form shows through Module.onTurnwiseCalculation(form, L, D, d, W, microhenry) (host.h's
+// Module.onTurnwiseText(lines), one line per row (page_text.h), made from the picture's runs once the
+// page is idle again, so the picture itself is shown without delay; and the calculation whose result
+// a form shows through Module.onTurnwiseCalculation(form, L, D, d, W, microhenry) (host.h's
 // ShownCalculation; form 0 when the result is erased), for the answer the page has the calculator
 // (turnwise-page-calc, page_calc.cpp) give.
 #include <emscripten.h>
@@ -38,12 +38,10 @@
 #include <vector>
 
 #include "codepage437.h"
-#include "graph.h"
 #include "host.h"
 #include "keyboard.h"
 #include "page_text.h"
 #include "palette.h"
-#include "screen_text.h"
 #include "web_keys.h"
 
 namespace {
@@ -63,8 +61,10 @@ struct WebHost {
   std::deque<WebKeyEvent> strokes;    // received, not yet handled
   WebHeldKeys held;
   bool altUpPending = false;          // a lone Alt's release, shown at the program's next input call
-  std::vector<std::uint8_t> picture;  // the last picture presented, palette indices, for its text
-  bool textRead = false;              // text holds the text of picture
+  std::vector<std::uint8_t> picture;  // the last picture presented, palette indices, to paint what changed
+  std::vector<TextRun> runs;          // the text of the last picture presented
+  Showing showing = ShowingNothing;   // and its screen
+  bool textRead = false;              // text holds the page's text of runs
   std::string text;
   std::vector<std::uint8_t> rgba;     // the last picture presented, as the canvas takes it
   int presents = 0;
@@ -238,17 +238,28 @@ int HandleReceived(bool untilAny) {
   return changes;
 }
 
+// The same text on the same screen as the last picture presented.
+bool SameText(const WebHost& host, const ScreenPicture& shown) {
+  const auto same = [](const TextRun& a, const TextRun& b) {
+    return a.y == b.y && a.x == b.x && a.colour == b.colour && a.size == b.size && a.text == b.text && a.note == b.note;
+  };
+  return shown.showing == host.showing &&
+         std::equal(host.runs.begin(), host.runs.end(), shown.runs.begin(), shown.runs.end(), same);
+}
+
 }  // namespace
+
+void HostStartProcess() {}  // a page has no process of its own to set up
 
 DisplayOpen HostOpenDisplay() {
   WebHost& host = Host();
-  if (!CanvasReady(ScreenWidth, ScreenHeight)) return {GrNotDetected};
+  if (!CanvasReady(ScreenWidth, ScreenHeight)) return {DisplayNotFound};
   host = WebHost{};
   host.rgba.assign(std::size_t(ScreenWidth) * ScreenHeight * BytesPerPixel, Opaque);
   host.open = true;
   KeyboardReset();
   Listen(true);
-  return {GrOk, ScreenWidth, ScreenHeight};
+  return {DisplayOk, ScreenWidth, ScreenHeight};
 }
 
 void HostCloseDisplay() {
@@ -259,10 +270,11 @@ void HostCloseDisplay() {
   host.strokes.clear();
 }
 
-// Only the rows that changed are converted and painted; a picture like the last one (a held key in a
-// full field) is not painted at all.
-void HostPresent(const Surface& picture) {
+// Only the rows that changed are converted and painted; a picture like the last one with the same
+// text and screen (a held key in a full field) is neither painted nor told.
+void HostPresent(const ScreenPicture& shown) {
   WebHost& host = Host();
+  const PictureImage& picture = shown.image;
   if (!host.open || picture.width != ScreenWidth || picture.height != ScreenHeight) return;
   const bool first = host.picture.empty();
   host.picture.resize(std::size_t(ScreenWidth) * ScreenHeight);
@@ -283,8 +295,10 @@ void HostPresent(const Surface& picture) {
       *out++ = Opaque;
     }
   }
-  if (lastRow < 0) return;
-  PaintCanvas(host.rgba.data(), picture.width, picture.height, firstRow, lastRow - firstRow + 1);
+  if (lastRow < 0 && SameText(host, shown)) return;
+  if (lastRow >= 0) PaintCanvas(host.rgba.data(), picture.width, picture.height, firstRow, lastRow - firstRow + 1);
+  host.runs.assign(shown.runs.begin(), shown.runs.end());
+  host.showing = shown.showing;
   host.textRead = false;
   TellPage(PagePresented, ++host.presents);
   OfferPageText();
@@ -293,10 +307,9 @@ void HostPresent(const Surface& picture) {
 // The text of the last picture, one line per row, for the page; valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* turnwise_screen_text() {
   WebHost& host = Host();
-  if (!host.textRead && !host.picture.empty()) {
-    const Surface picture{host.picture.data(), ScreenWidth, ScreenHeight, ScreenWidth};
+  if (!host.textRead) {
     host.text.clear();
-    for (const std::string& line : PageTextLines(ReadScreenText(picture))) host.text += line + "\n";
+    for (const std::string& line : PageTextLines(host.runs)) host.text += line + "\n";
     host.textRead = true;
   }
   return host.text.c_str();
