@@ -22,8 +22,9 @@
 // PagePresented (value: pictures so far; a picture like the one before is not painted again nor
 // told), PageWaiting (value: key events received so far; the program now waits with every one of
 // them handled), PageEnded (value: the exit code); the text of the picture through
-// Module.onTurnwiseText(lines), one line per row (page_text.h), made from the picture's runs once the
-// page is idle again, so the picture itself is shown without delay; and the calculation whose result
+// Module.onTurnwiseText(lines, showing), one line per row (page_text.h), made from the picture's runs
+// once the page is idle again, so the picture itself is shown without delay, with the screen it
+// shows (screen_picture.h's Showing); and the calculation whose result
 // a form shows through Module.onTurnwiseCalculation(form, L, D, d, W, microhenry) (host.h's
 // ShownCalculation; form 0 when the result is erased), for the answer the page has the calculator
 // (turnwise-page-calc, page_calc.cpp) give.
@@ -131,7 +132,7 @@ EM_JS(void, OfferPageText, (), {
   Module['turnwiseTextAsked'] = true;
   setTimeout(function() {
     Module['turnwiseTextAsked'] = false;
-    Module['onTurnwiseText'](UTF8ToString(Module['_turnwise_screen_text']()));
+    Module['onTurnwiseText'](UTF8ToString(Module['_turnwise_screen_text']()), Module['_turnwise_screen_showing']());
   }, 0);
 });
 
@@ -314,6 +315,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* turnwise_screen_text() {
   }
   return host.text.c_str();
 }
+
+// Which screen the last picture shows (screen_picture.h's Showing), for the page's title.
+extern "C" EMSCRIPTEN_KEEPALIVE int turnwise_screen_showing() { return Host().showing; }
 
 HostInput HostWaitInput() {
   WebHost& host = Host();

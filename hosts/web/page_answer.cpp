@@ -53,7 +53,7 @@ PageAnswer AnswerOf(const ShownCalculation& shown, AnswerFormat format, const st
   if (!ParseArguments(args, request, error)) return {ExitUsage, "turnwise-calc: " + error + "\n"};
   CoilValues values;
   std::vector<CalcLine> lines;
-  const bool good = ReadCoilValues(request, Values(shown), values, error);
+  const bool good = ReadCoilValues(request, Values(shown), DecimalPointOnly, values, error);  // a row of commas
   if (good) lines = Calculate(request.command, values, request.rf);
   return {good ? ExitOk : ExitBadRows,
           CsvHeader(request.command) + CsvRow(request.command, 1, values, lines, good ? "" : error)};

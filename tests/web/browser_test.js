@@ -48,7 +48,8 @@ async function menusFormsAndQuit(s, url) {
   figures.loadToFirstFrameMs = await s.page.evaluate('turnwise.loadedAt');
   figures.reloadWallMs = Date.now() - start;
   await around.wasmPreloaded(s);
-  check(await s.page.evaluate('document.title') === 'Turnwise V1.0', 'the page is titled "Turnwise V1.0"');
+  const title = await s.page.evaluate("turnwise.when(() => turnwise.textOf === turnwise.frames).then(() => document.title)");
+  check(title === 'Main menu – Turnwise V1.0', `the page's title names the screen: '${title}'`);
   check(await s.page.evaluate("document.activeElement === document.getElementById('screen')"), 'the canvas has the focus at once');
   await s.expectPicture('start', 'main_screen');
   await s.type('{Ctrl+a}', false);  // Ctrl+A is byte 1, which the menu ignores; no "A"
@@ -70,12 +71,20 @@ async function menusFormsAndQuit(s, url) {
       await idleWhileAResultWaits(s);
       await screenTextOffered(s, 'Calculate inductance : 1.78µH (yellow: within limits)');
     }
-    if (golden === 'form_inductance_red') await screenTextOffered(s, 'Calculate inductance : 315nH (red: out of limits)');
+    if (golden === 'form_inductance_red') {
+      await screenTextOffered(s, 'Calculate inductance : 315nH (red: short coil: L > 0.3D broken)');
+      const seen = JSON.parse(await s.page.evaluate('JSON.stringify([document.title, turnwise.text])'));
+      check(seen[0] === 'Inductance: the result – Turnwise V1.0' && !/count windings here|^[LDda]$/m.test(seen[1]),
+        `the title names the result screen, the text leaves out the diagram's labels (${JSON.stringify(seen)})`);
+    }
     await s.type('{Esc}');
   }
   await s.expectPicture('back from the forms', 'main_screen');
   await s.type('{Esc}');
   await s.expectPicture('quit prompt', 'quit_screen');
+  const quit = JSON.parse(await s.page.evaluate(`turnwise.when(() => turnwise.textOf === turnwise.frames)
+    .then(() => JSON.stringify([document.title, turnwise.text]))`));
+  check(quit[0] === 'Quit? – Turnwise V1.0' && /^Quit\?$/m.test(quit[1]), `the quit prompt reads "Quit?" (${JSON.stringify(quit)})`);
   await s.type('{Enter}');
   check(await s.page.evaluate('turnwise.ended && turnwise.exitCode === 0'), 'Enter at the quit prompt ends the program with 0');
   const text = await s.page.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent");

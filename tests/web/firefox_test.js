@@ -191,7 +191,8 @@ async function mainPaths(s, url) {
   await s.load(url);
   figures.loadToFirstFrameMs = await s.evaluate('turnwise.loadedAt');
   figures.loadWallMs = Date.now() - start;
-  check(await s.evaluate('document.title') === 'Turnwise V1.0', 'the page is titled "Turnwise V1.0"');
+  const title = await s.evaluate('turnwise.when(() => turnwise.textOf === turnwise.frames).then(() => document.title)');
+  check(title === 'Main menu – Turnwise V1.0', `the page's title names the screen: '${title}'`);
   check(await s.evaluate("document.activeElement === document.getElementById('screen')"), 'the canvas has the focus at once');
   await s.expectPicture('start', 'main_screen');
   await s.type('C');

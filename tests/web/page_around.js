@@ -38,8 +38,9 @@ async function box(s, id) {
   return JSON.parse(await s.page.evaluate(`JSON.stringify(document.getElementById('${id}').getBoundingClientRect())`));
 }
 
-// Clicks the middle of an element, as a mouse does.
+// Clicks the middle of an element, scrolled into sight first, as a mouse does.
 async function click(s, id) {
+  await s.page.evaluate(`document.getElementById('${id}').scrollIntoView({ block: 'center' }), true`);
   const r = await box(s, id);
   for (const type of ['mousePressed', 'mouseReleased'])
     await s.page.send('Input.dispatchMouseEvent', { type, x: r.left + r.width / 2, y: r.top + r.height / 2, button: 'left', clickCount: 1 });
@@ -132,9 +133,9 @@ async function answerAsText(browser, url, context) {
   check(at === calc(s.context, ['--freq', '7.1M', 'inductance', ...values]).out, 'at 7.1M the answer is turnwise-calc --freq 7.1M');
   const linkAt = calc(s.context, ['--link', '--freq', '7.1M', 'inductance', ...values]).out.trim();
   check(await s.page.evaluate('location.hash') === linkAt.slice(linkAt.indexOf('#')), `the link carries the frequency (${linkAt})`);
-  await s.page.evaluate(AtFrequency('7.1m'));
+  await s.page.evaluate(AtFrequency('200G'));
   const refused = JSON.parse(await s.page.evaluate("JSON.stringify([document.getElementById('frequencyrefusal').textContent, turnwise.answer])"));
-  check(refused[0] === calc(s.context, ['--freq', '7.1m', 'inductance', ...values]).err.trim() && refused[1] === native.out,
+  check(refused[0] === calc(s.context, ['--freq', '200G', 'inductance', ...values]).err.trim() && refused[1] === native.out,
     `a frequency turnwise-calc refuses is told in its words, the answer shown without it (${refused[0]})`);
   await s.page.evaluate(AtFrequency('455k'));
   const at455k = calc(s.context, ['--freq', '455k', 'inductance', ...values]);
