@@ -6,14 +6,25 @@
 
 namespace {
 
-// The RF figures of the coil a line names, on the DC and RF inductance of its helix (the reference).
-CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options) {
+constexpr double StandInHenry = 1;  // the RF figures' inductance where the reference is not computed
+
+// The RF figures of the coil a line names, on the DC and RF inductance of its helix (the reference),
+// or on the stand-in where the reference was left out: then the coil is the one the reference would
+// have been computed for.
+CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options, bool reference) {
   CalcRf rf;
   rf.options = options;
   const ResultLine& line = c.line;
-  if (!c.hasReference || line.windings < 1) return rf;
-  rf.dcHenry = c.referenceHenry;
-  rf.rfHenry = c.referenceRfHenry;
+  if (line.windings < 1) return rf;
+  if (reference) {
+    if (!c.hasReference) return rf;
+    rf.dcHenry = c.referenceHenry;
+    rf.rfHenry = c.referenceRfHenry;
+  } else {
+    if (line.limit == LimitNoResult || !HelixIsCoil(v.D, line.lengthMm, v.d, line.windings)) return rf;
+    rf.dcHenry = StandInHenry;
+    rf.rfHenry = StandInHenry;
+  }
   const RfCoil coil{v.D, line.lengthMm, v.d, line.windings, rf.dcHenry, rf.rfHenry, options.formerPermittivity};
   rf.figures = CoilRfFigures(coil);
   rf.has = rf.figures.valid;
@@ -23,7 +34,7 @@ CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options) 
 
 }  // namespace
 
-std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const RfOptions& rf) {
+std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const RfOptions& rf, const CalcParts& parts) {
   std::vector<ResultLine> lines;
   if (command == CommandInductance) {
     lines.push_back(InductanceResult(v.L, v.D, v.d, v.W));
@@ -35,7 +46,7 @@ std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const 
     CalcLine c;
     c.line = line;
     // The reference measures the coil the line names; a line without a coil has nothing to measure.
-    if (line.limit != LimitNoResult) {
+    if (parts.reference && line.limit != LimitNoResult) {
       const HelixReference reference = HelixInductance(v.D, line.lengthMm, v.d, line.windings);
       c.referenceHenry = reference.dcHenry;
       c.referenceUncertaintyHenry = reference.dcUncertaintyHenry;
@@ -46,7 +57,11 @@ std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const 
         c.hasModelError = std::isfinite(c.modelError);
       }
     }
-    c.rf = LineRf(v, c, rf);
+    if (parts.rf) {
+      c.rf = LineRf(v, c, rf, parts.reference);
+    } else {
+      c.rf.options = rf;
+    }
     out.push_back(c);
   }
   return out;

@@ -1,6 +1,7 @@
 // The three ways turnwise-calc writes its answers: plain text for people, one JSON object, CSV rows.
-// Written by hand: the output is a few flat records of strings, numbers, booleans and nulls, so a
-// library would add a dependency for some twenty lines of escaping. Texts are UTF-8 (µ as U+00B5).
+// The JSON and the CSV are written from the table of the answer's fields (answer_fields.h), by hand:
+// the output is a few records of strings, numbers, booleans and nulls, so a library would add a
+// dependency for some twenty lines of escaping. Texts are UTF-8 (µ as U+00B5).
 #pragma once
 #include <cstddef>
 #include <string>
