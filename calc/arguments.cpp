@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -62,18 +63,30 @@ const OptionRule* FindOption(const std::string& name) {
   return nullptr;
 }
 
+// The lengths among the values, in their order (d left out under --awg: L and D only).
+const char* const LengthNames[] = {"L", "D", "d"};
+
+// Shortest text that reads back as x, e.g. 1e-05, 20.5.
+std::string ShortestText(double x) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, result.ptr);
+}
+
 std::string Number(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", x);
   return text;
 }
 
-bool ReadLength(const std::string& name, const std::string& text, bool inch, double& mm, std::string& error) {
-  if (!ParseValue(text, mm, error)) return error = name + ": " + error, false;
-  if (inch) mm *= MmPerInch;
-  if (!std::isfinite(mm)) return error = name + ": " + Quoted(text) + " inches overflow a double in mm", false;
-  if (!CheckFieldRange(text, inch ? " inches" : "", mm, "mm", error)) return error = name + ": " + error, false;
-  return true;
+// A length read as the number x (mm, or inches under --inch); text() gives it as given, for an error line.
+template <class Text>
+bool LengthInMm(const char* name, const Text& text, double x, bool inch, double& mm, std::string& error) {
+  mm = inch ? x * MmPerInch : x;
+  if (!std::isfinite(mm)) return error = name + (": " + Quoted(text())) + " inches overflow a double in mm", false;
+  if (CheckFieldRange("", "", mm, "mm", error)) return true;
+  CheckFieldRange(text(), inch ? " inches" : "", mm, "mm", error);
+  return error = name + (": " + error), false;
 }
 
 // The counts the calculation forms must fit into 32 bits; where one would not, the engine could only
@@ -140,6 +153,45 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, std::vecto
   return rule->apply(value, r, error);
 }
 
+// The values of one calculation, each read from its text, or taken from numbers where texts is
+// nullptr, and checked in turn, so that the first value refused is the one named: the lengths, the
+// fourth value, then the counts.
+bool ReadValues(const CalcRequest& r, const std::vector<std::string>* texts, const double* numbers, CoilValues& v,
+                std::string& error) {
+  const std::size_t count = texts != nullptr ? texts->size() : ValueCount(r);
+  if (count != ValueCount(r))
+    return error = std::to_string(ValueCount(r)) + " values wanted, " + std::to_string(count) + " given", false;
+  const auto text = [&](std::size_t i) { return texts != nullptr ? (*texts)[i] : ShortestText(numbers[i]); };
+  double* lengths[] = {&v.L, &v.D, &v.d};
+  const std::size_t last = count - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    double x = texts == nullptr ? numbers[i] : 0;
+    if (texts != nullptr && !ParseValue((*texts)[i], x, error))
+      return error = std::string(LengthNames[i]) + ": " + error, false;
+    if (!LengthInMm(LengthNames[i], [&] { return text(i); }, x, r.inch, *lengths[i], error)) return false;
+  }
+  if (r.awg) v.d = AwgDiameterMm(r.gauge);
+  const std::string microhenry = "\xC2\xB5H";
+  if (r.command == CommandInductance) {
+    if (texts == nullptr) {
+      v.W = static_cast<std::int32_t>(numbers[last]);
+    } else if (!ParseWindings((*texts)[last], v.W, error)) {
+      return error = "W: " + error, false;
+    }
+  } else {
+    if (texts == nullptr) {
+      v.microhenry = numbers[last];
+    } else if (!ParseValue((*texts)[last], v.microhenry, error)) {
+      return error = microhenry + ": " + error, false;
+    }
+    if (!CheckFieldRange("", "", v.microhenry, microhenry, error)) {
+      CheckFieldRange(text(last), "", v.microhenry, microhenry, error);
+      return error = microhenry + ": " + error, false;
+    }
+  }
+  return CheckCounts(r.command, v, error);
+}
+
 }  // namespace
 
 bool ParseArguments(const std::vector<std::string>& args, CalcRequest& r, std::string& error) {
@@ -186,23 +238,16 @@ bool ParseArguments(const std::vector<std::string>& args, CalcRequest& r, std::s
 std::size_t ValueCount(const CalcRequest& r) { return r.awg ? CoilValueCount - 1 : CoilValueCount; }
 
 bool ReadCoilValues(const CalcRequest& r, const std::vector<std::string>& texts, CoilValues& v, std::string& error) {
-  if (texts.size() != ValueCount(r))
-    return error = std::to_string(ValueCount(r)) + " values wanted, " + std::to_string(texts.size()) + " given", false;
-  std::size_t next = 0;
-  if (!ReadLength("L", texts[next++], r.inch, v.L, error) || !ReadLength("D", texts[next++], r.inch, v.D, error))
-    return false;
-  if (r.awg) {
-    v.d = AwgDiameterMm(r.gauge);
-  } else if (!ReadLength("d", texts[next++], r.inch, v.d, error)) {
-    return false;
-  }
-  const std::string& fourth = texts[next];
-  const std::string microhenry = "\xC2\xB5H";
-  if (r.command == CommandInductance) {
-    if (!ParseWindings(fourth, v.W, error)) return error = "W: " + error, false;
-  } else if (!ParseValue(fourth, v.microhenry, error) ||
-             !CheckFieldRange(fourth, "", v.microhenry, microhenry, error)) {
-    return error = microhenry + ": " + error, false;
-  }
-  return CheckCounts(r.command, v, error);
+  return ReadValues(r, &texts, nullptr, v, error);
+}
+
+bool CoilValuesFromNumbers(const CalcRequest& r, const double* numbers, CoilValues& v, std::string& error) {
+  return ReadValues(r, nullptr, numbers, v, error);
+}
+
+std::vector<CalcOptionInfo> CalcOptions() {
+  std::vector<CalcOptionInfo> options;
+  for (const OptionRule& rule : Options)
+    options.push_back({rule.name, rule.value != nullptr ? rule.value : "", rule.group != nullptr ? rule.group : ""});
+  return options;
 }
