@@ -9,6 +9,11 @@
 
 #include "calculation.h"
 
+// A number as the JSON and the CSV write it: the shortest text that reads back as the same double,
+// e.g. 1.787073921e-06; "null" when not finite.
+std::string JsonNumber(double x);
+// A JSON string: quoted, with quotes, backslashes and control characters escaped.
+std::string JsonString(const std::string& utf8);
 // Every line shown, each followed by its colour and reason, the DC reference with its uncertainty and the
 // model's difference, and the RF reference.
 std::string PlainText(const std::vector<CalcLine>& lines);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "calc_run.h"
+#include "answer_fields.h"
+#include "arguments.h"
 #include "calls_file.h"
 
 namespace {
@@ -63,6 +65,23 @@ TEST(CalcAnswers, JsonAndCsvAsRecorded) {
     const bool given = static_cast<bool>(std::getline(got, gotLine));
     if (!wanted && !given) break;
     ASSERT_EQ(gotLine, wantLine) << ANSWERS_FILE << ":" << line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The packages' stubs take every option's usage and text from --help.
+TEST(CalcAnswers, SchemaHasEveryOptionsHelp) {
+  const std::string schema = AnswerSchemaJson();
+  for (const CalcOptionInfo& option : CalcOptions()) {
+    SCOPED_TRACE(option.name);
+    const std::size_t at = schema.find("{\"name\":\"" + option.name + "\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string entry = schema.substr(at, schema.find('}', at) - at);
+    EXPECT_EQ(entry.find("\"usage\":\"\""), std::string::npos) << entry;
+    EXPECT_EQ(entry.find("\"help\":\"\""), std::string::npos) << entry;
   }
 }
 
