@@ -93,19 +93,20 @@ bool LengthInMm(const char* name, const Text& text, double x, bool inch, double&
 // answer "no coil at all". Each test is the engine's own expression for that count.
 bool CheckCounts(CalcCommand command, const CoilValues& v, std::string& error) {
   if (v.d == 0) return true;
-  const std::string ratio = "L / d = " + Number(v.L / v.d);
+  // The error lines' texts, made only for an error line.
+  const auto ratio = [&] { return "L / d = " + Number(v.L / v.d); };
   const std::string most = std::to_string(MostWindings);
   if (command == CommandInductance) {
     // W of 0, or W that does not fit, takes the close-wound count of L.
     const bool closeWound = v.W == 0 || !WindingsFit(v.L, v.d, v.W);
     if (v.L != 0 && v.D != 0 && closeWound && !(v.L / v.d < CountLimit))
-      return error = ratio + ": the close-wound count is above " + most + ", the most windings the model counts",
+      return error = ratio() + ": the close-wound count is above " + most + ", the most windings the model counts",
              false;
     return true;
   }
   // The windings on L are searched from the first count that no longer fits, L / d + 1.
   if (!(v.L / v.d + 1 < CountLimit))
-    return error = ratio + ": the windings on L are searched up to L / d + 1, above " + most +
+    return error = ratio() + ": the windings on L are searched up to L / d + 1, above " + most +
                    ", the most windings the model counts",
            false;
   if (!((FewestStartRatio * v.D) / v.d < CountLimit))

@@ -42,18 +42,19 @@ std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const 
     lines = WindingsResult(v.L, v.D, v.d, v.microhenry);
   }
   std::vector<CalcLine> out;
-  for (const ResultLine& line : lines) {
+  out.reserve(lines.size());
+  for (ResultLine& line : lines) {
     CalcLine c;
-    c.line = line;
+    c.line = std::move(line);
     // The reference measures the coil the line names; a line without a coil has nothing to measure.
-    if (parts.reference && line.limit != LimitNoResult) {
-      const HelixReference reference = HelixInductance(v.D, line.lengthMm, v.d, line.windings);
+    if (parts.reference && c.line.limit != LimitNoResult) {
+      const HelixReference reference = HelixInductance(v.D, c.line.lengthMm, v.d, c.line.windings);
       c.referenceHenry = reference.dcHenry;
       c.referenceUncertaintyHenry = reference.dcUncertaintyHenry;
       c.referenceRfHenry = reference.rfHenry;
       c.hasReference = c.referenceHenry > 0 && std::isfinite(c.referenceHenry) && std::isfinite(c.referenceRfHenry);
       if (c.hasReference) {
-        c.modelError = (line.henry - c.referenceHenry) / c.referenceHenry;
+        c.modelError = (c.line.henry - c.referenceHenry) / c.referenceHenry;
         c.hasModelError = std::isfinite(c.modelError);
       }
     }
@@ -62,7 +63,7 @@ std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const 
     } else {
       c.rf.options = rf;
     }
-    out.push_back(c);
+    out.push_back(std::move(c));
   }
   return out;
 }

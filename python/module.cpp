@@ -1,0 +1,244 @@
+// turnwise._turnwise: turnwise-calc's calculations for Python, from its own code: the options read by
+// its argument reader, the values by its value reader, the answer written from the table of its
+// fields (answer_fields.h) into Python objects instead of JSON, or into NumPy columns named like its
+// CSV columns. The GIL is released while the engine computes; arrays are shared among threads.
+// The Python side (turnwise/__init__.py) turns keywords into option arguments and values into texts.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "answer_fields.h"
+#include "arguments.h"
+#include "run.h"
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr std::size_t RowsPerThread = 4096;  // fewer rows than this a thread are not worth starting it
+constexpr std::size_t CachedTexts = 64;      // a text column keeps this many distinct texts as objects
+constexpr double LargestCount = std::numeric_limits<std::int32_t>::max();
+
+// The request of turnwise-calc with these option arguments ("--freq=7.1M", "--inch"), as its
+// argument reader takes them; a refusal is a ValueError with its line.
+CalcRequest Request(const std::string& command, const std::vector<std::string>& options) {
+  std::vector<std::string> args = options;
+  for (const char* arg : {"--csv", "--", command.c_str()}) args.emplace_back(arg);
+  CalcRequest request;
+  std::string error;
+  if (!ParseArguments(args, request, error)) throw py::value_error(error);
+  return request;
+}
+
+py::object NumberObject(const FieldValue& v) {
+  if (!v.present || !std::isfinite(v.number)) return py::none();  // the JSON's null
+  return py::float_(v.number);
+}
+
+py::object ValueObject(const AnswerField& field, const FieldValue& v) {
+  switch (field.kind) {
+    case FieldNumber: return NumberObject(v);
+    case FieldCount: return v.present ? py::object(py::int_(v.count)) : py::none();
+    case FieldFlag: return v.present ? py::object(py::bool_(v.flag)) : py::none();
+    default: return v.present ? py::object(py::str(v.text)) : py::none();
+  }
+}
+
+// The answer as nested dicts and lists, as json.loads reads turnwise-calc's JSON.
+class PythonSink : public AnswerSink {
+ public:
+  void BeginObject() override { Open(py::dict()); }
+  void EndObject() override { Close(); }
+  void BeginList() override { Open(py::list()); }
+  void EndList() override { Close(); }
+  void Key(const char* key) override { key_ = key; }
+  void Value(const AnswerField& field, const FieldValue& value) override { Add(ValueObject(field, value)); }
+  void Null() override { Add(py::none()); }
+  py::object result;
+
+ private:
+  void Add(const py::object& item) {
+    if (open_.empty()) {
+      result = item;
+    } else if (py::isinstance<py::dict>(open_.back())) {
+      open_.back()[py::str(key_)] = item;
+    } else {
+      open_.back().cast<py::list>().append(item);
+    }
+  }
+  void Open(const py::object& container) {
+    Add(container);
+    open_.push_back(container);
+  }
+  void Close() { open_.pop_back(); }
+  std::vector<py::object> open_;
+  std::string key_;
+};
+
+// One calculation from the values' texts, as turnwise-calc reads them.
+py::object Calculation(const std::string& command, const std::vector<std::string>& options,
+                       const std::vector<std::string>& values, bool reference, bool rf) {
+  const CalcRequest request = Request(command, options);
+  CoilValues coil;
+  std::string error;
+  if (!ReadCoilValues(request, values, coil, error)) throw py::value_error(error);
+  const CalcParts parts{reference, rf};
+  std::vector<CalcLine> lines;
+  {
+    py::gil_scoped_release released;
+    lines = Calculate(request.command, coil, request.rf, parts);
+  }
+  PythonSink sink;
+  WalkAnswer(request.command, coil, lines, parts, sink);
+  return sink.result;
+}
+
+// A column being filled, one value a row: numbers and counts as doubles (NaN where the CSV's cell
+// is empty), flags as -1 (empty), 0 or 1, texts as strings (empty: none).
+struct Column {
+  AnswerColumn column;
+  double* numbers = nullptr;
+  std::vector<std::int8_t> flags;
+  std::vector<std::string> texts;
+  py::array_t<double> array;
+};
+
+// Whether a number is one the command line takes as its shortest text (CoilValuesFromNumbers):
+// finite and not negative, a count also whole and within 32 bits. Any other is refused there, and
+// its row is given to the Python side to name the refusal as the command line does.
+bool Readable(double x, bool count) {
+  if (!std::isfinite(x) || std::signbit(x)) return false;
+  return !count || (x == std::floor(x) && x <= LargestCount);
+}
+
+// Rows begin to end: each calculated and its cells written; the first row refused is kept in refused.
+void FillRows(const CalcRequest& request, const CalcParts& parts, const std::vector<const double*>& inputs,
+              std::vector<Column>& columns, std::size_t begin, std::size_t end, std::atomic<std::size_t>& refused) {
+  std::vector<double> numbers(inputs.size());
+  std::string error;
+  for (std::size_t row = begin; row < end && row < refused.load(std::memory_order_relaxed); ++row) {
+    bool readable = true;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      numbers[i] = inputs[i][row];
+      readable = readable && Readable(numbers[i], request.command == CommandInductance && i + 1 == inputs.size());
+    }
+    CoilValues coil;
+    if (!readable || !CoilValuesFromNumbers(request, numbers.data(), coil, error)) {
+      std::size_t first = refused.load();
+      while (row < first && !refused.compare_exchange_weak(first, row)) {
+      }
+      return;
+    }
+    const std::vector<CalcLine> lines = Calculate(request.command, coil, request.rf, parts);
+    for (Column& c : columns) {
+      const FieldValue v = CellValue(c.column, request.command, coil, lines);
+      switch (c.column.field->kind) {
+        case FieldNumber: c.numbers[row] = v.present && std::isfinite(v.number) ? v.number : NAN; break;
+        case FieldCount: c.numbers[row] = v.present ? static_cast<double>(v.count) : NAN; break;
+        case FieldFlag: c.flags[row] = v.present ? static_cast<std::int8_t>(v.flag) : -1; break;
+        default: c.texts[row] = v.present ? v.text : std::string(); break;
+      }
+    }
+  }
+}
+
+// A text or flag column as a NumPy array of Python objects (None where the cell is empty).
+py::array ObjectArray(const Column& c, std::size_t rows) {
+  py::array out(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows)});
+  auto* items = static_cast<PyObject**>(out.mutable_data());
+  std::unordered_map<std::string, py::object> cache;
+  for (std::size_t row = 0; row < rows; ++row) {
+    py::object item;
+    if (c.column.field->kind == FieldFlag) {
+      item = c.flags[row] < 0 ? py::object(py::none()) : py::object(py::bool_(c.flags[row] == 1));
+    } else if (c.texts[row].empty()) {
+      item = py::none();
+    } else if (const auto known = cache.find(c.texts[row]); known != cache.end()) {
+      item = known->second;
+    } else {
+      item = py::str(c.texts[row]);
+      if (cache.size() < CachedTexts) cache.emplace(c.texts[row], item);
+    }
+    Py_XDECREF(items[row]);
+    items[row] = item.release().ptr();
+  }
+  return out;
+}
+
+// Many calculations, one a row of the input columns (L, D, d and W or µH, without d under --awg, all of
+// one length): a dict of the CSV's columns but the error, or the index of the first row refused
+// (an int) for the Python side to name. threads 0: as many as the machine runs at once.
+py::object Columns(const std::string& command, const std::vector<std::string>& options,
+                   const std::vector<py::array_t<double, py::array::c_style | py::array::forcecast>>& values,
+                   bool reference, bool rf, unsigned threads) {
+  const CalcRequest request = Request(command, options);
+  if (values.size() != ValueCount(request))
+    throw py::value_error(std::to_string(ValueCount(request)) + " value columns wanted, " +
+                          std::to_string(values.size()) + " given");
+  const std::size_t rows = values.empty() ? 0 : static_cast<std::size_t>(values.front().size());
+  std::vector<const double*> inputs;
+  for (const auto& v : values) {
+    if (v.ndim() != 1 || static_cast<std::size_t>(v.size()) != rows) throw py::value_error("columns of one length wanted");
+    inputs.push_back(v.data());
+  }
+  const CalcParts parts{reference, rf};
+  std::vector<Column> columns;
+  for (const AnswerColumn& column : AnswerColumns(request.command, parts)) {
+    if (column.field == nullptr) continue;  // the error: a refused row raises instead
+    Column c;
+    c.column = column;
+    const FieldKind kind = column.field->kind;
+    if (kind == FieldNumber || kind == FieldCount) {
+      c.array = py::array_t<double>(rows);
+      c.numbers = c.array.mutable_data();
+    } else if (kind == FieldFlag) {
+      c.flags.resize(rows);
+    } else {
+      c.texts.resize(rows);
+    }
+    columns.push_back(std::move(c));
+  }
+  std::atomic<std::size_t> refused = rows;
+  {
+    py::gil_scoped_release released;
+    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = threads == 0 ? machine : threads;
+    const std::size_t count = std::max<std::size_t>(1, std::min(wanted, rows / RowsPerThread));
+    const std::size_t share = (rows + count - 1) / count;
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < count; ++t)
+      workers.emplace_back([&, t] { FillRows(request, parts, inputs, columns, t * share, (t + 1) * share, refused); });
+    FillRows(request, parts, inputs, columns, 0, share, refused);
+    for (std::thread& worker : workers) worker.join();
+  }
+  if (refused.load() < rows) return py::int_(refused.load());
+  py::dict out;
+  for (const Column& c : columns) {
+    const FieldKind kind = c.column.field->kind;
+    out[py::str(c.column.name)] = kind == FieldNumber || kind == FieldCount ? py::array(c.array) : ObjectArray(c, rows);
+  }
+  return out;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_turnwise, m) {
+  m.doc() = "turnwise-calc's calculations; use the functions of the package turnwise";
+  m.def("schema", &AnswerSchemaJson, "the answer's objects, fields and the options as JSON");
+  m.def("help", &CalcHelpText, "what turnwise-calc --help prints");
+  m.def("calculation", &Calculation, py::arg("command"), py::arg("options"), py::arg("values"), py::arg("reference"),
+        py::arg("rf"), "one calculation from the values' texts: the answer as nested dicts");
+  m.def("columns", &Columns, py::arg("command"), py::arg("options"), py::arg("values"), py::arg("reference"),
+        py::arg("rf"), py::arg("threads"),
+        "many calculations, a row of the value columns each: the CSV's columns, or the first row refused");
+}
