@@ -26,7 +26,6 @@ namespace py = pybind11;
 namespace {
 
 constexpr std::size_t RowsPerThread = 4096;  // fewer rows than this a thread are not worth starting it
-constexpr std::size_t CachedTexts = 64;      // a text column keeps this many distinct texts as objects
 constexpr double LargestCount = std::numeric_limits<std::int32_t>::max();
 
 // The request of turnwise-calc with these option arguments ("--freq=7.1M", "--inch"), as its
@@ -104,13 +103,31 @@ py::object Calculation(const std::string& command, const std::vector<std::string
 }
 
 // A column being filled, one value a row: numbers and counts as doubles (NaN where the CSV's cell
-// is empty), flags as -1 (empty), 0 or 1, texts as strings (empty: none).
+// is empty); flags and texts as codes: -1 empty, a flag 0 or 1, a text its place in the texts its
+// thread met in that column (a column's texts are few: the screen's texts have three digits).
 struct Column {
   AnswerColumn column;
   double* numbers = nullptr;
-  std::vector<std::int8_t> flags;
-  std::vector<std::string> texts;
+  std::vector<std::int32_t> codes;
   py::array_t<double> array;
+};
+
+// The distinct texts one thread met in one column.
+struct Texts {
+  std::unordered_map<std::string, std::int32_t> places;
+  std::vector<std::string> list;
+  std::int32_t Place(const std::string& text) {
+    const auto [at, added] = places.emplace(text, static_cast<std::int32_t>(list.size()));
+    if (added) list.push_back(text);
+    return at->second;
+  }
+};
+
+// The rows one thread fills, and the texts it met, one table a column.
+struct Share {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::vector<Texts> texts;
 };
 
 // Whether a number is one the command line takes as its shortest text (CoilValuesFromNumbers):
@@ -121,12 +138,13 @@ bool Readable(double x, bool count) {
   return !count || (x == std::floor(x) && x <= LargestCount);
 }
 
-// Rows begin to end: each calculated and its cells written; the first row refused is kept in refused.
+// A share's rows: each calculated and its cells written; the first row refused is kept in refused.
 void FillRows(const CalcRequest& request, const CalcParts& parts, const std::vector<const double*>& inputs,
-              std::vector<Column>& columns, std::size_t begin, std::size_t end, std::atomic<std::size_t>& refused) {
+              std::vector<Column>& columns, Share& share, std::atomic<std::size_t>& refused) {
   std::vector<double> numbers(inputs.size());
   std::string error;
-  for (std::size_t row = begin; row < end && row < refused.load(std::memory_order_relaxed); ++row) {
+  share.texts.resize(columns.size());
+  for (std::size_t row = share.begin; row < share.end && row < refused.load(std::memory_order_relaxed); ++row) {
     bool readable = true;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       numbers[i] = inputs[i][row];
@@ -140,37 +158,35 @@ void FillRows(const CalcRequest& request, const CalcParts& parts, const std::vec
       return;
     }
     const std::vector<CalcLine> lines = Calculate(request.command, coil, request.rf, parts);
-    for (Column& c : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      Column& c = columns[i];
       const FieldValue v = CellValue(c.column, request.command, coil, lines);
       switch (c.column.field->kind) {
         case FieldNumber: c.numbers[row] = v.present && std::isfinite(v.number) ? v.number : NAN; break;
         case FieldCount: c.numbers[row] = v.present ? static_cast<double>(v.count) : NAN; break;
-        case FieldFlag: c.flags[row] = v.present ? static_cast<std::int8_t>(v.flag) : -1; break;
-        default: c.texts[row] = v.present ? v.text : std::string(); break;
+        case FieldFlag: c.codes[row] = v.present ? static_cast<std::int32_t>(v.flag) : -1; break;
+        default: c.codes[row] = v.present ? share.texts[i].Place(v.text) : -1; break;
       }
     }
   }
 }
 
 // A text or flag column as a NumPy array of Python objects (None where the cell is empty).
-py::array ObjectArray(const Column& c, std::size_t rows) {
+py::array ObjectArray(const Column& c, std::size_t column, const std::vector<Share>& shares, std::size_t rows) {
   py::array out(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows)});
   auto* items = static_cast<PyObject**>(out.mutable_data());
-  std::unordered_map<std::string, py::object> cache;
-  for (std::size_t row = 0; row < rows; ++row) {
-    py::object item;
-    if (c.column.field->kind == FieldFlag) {
-      item = c.flags[row] < 0 ? py::object(py::none()) : py::object(py::bool_(c.flags[row] == 1));
-    } else if (c.texts[row].empty()) {
-      item = py::none();
-    } else if (const auto known = cache.find(c.texts[row]); known != cache.end()) {
-      item = known->second;
-    } else {
-      item = py::str(c.texts[row]);
-      if (cache.size() < CachedTexts) cache.emplace(c.texts[row], item);
+  const bool flag = c.column.field->kind == FieldFlag;
+  for (const Share& share : shares) {
+    std::vector<py::object> texts;
+    if (!flag)
+      for (const std::string& text : share.texts[column].list) texts.push_back(py::str(text));
+    for (std::size_t row = share.begin; row < share.end && row < rows; ++row) {
+      const std::int32_t code = c.codes[row];
+      PyObject* item = code < 0 ? Py_None : flag ? (code == 1 ? Py_True : Py_False) : texts[static_cast<std::size_t>(code)].ptr();
+      Py_INCREF(item);
+      Py_XDECREF(items[row]);
+      items[row] = item;
     }
-    Py_XDECREF(items[row]);
-    items[row] = item.release().ptr();
   }
   return out;
 }
@@ -201,31 +217,33 @@ py::object Columns(const std::string& command, const std::vector<std::string>& o
     if (kind == FieldNumber || kind == FieldCount) {
       c.array = py::array_t<double>(rows);
       c.numbers = c.array.mutable_data();
-    } else if (kind == FieldFlag) {
-      c.flags.resize(rows);
     } else {
-      c.texts.resize(rows);
+      c.codes.resize(rows);
     }
     columns.push_back(std::move(c));
   }
   std::atomic<std::size_t> refused = rows;
+  const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t wanted = threads == 0 ? machine : threads;
+  const std::size_t count = std::max<std::size_t>(1, std::min(wanted, rows / RowsPerThread));
+  const std::size_t each = (rows + count - 1) / count;
+  std::vector<Share> shares(count);
+  for (std::size_t t = 0; t < count; ++t) shares[t].begin = t * each, shares[t].end = std::min(rows, (t + 1) * each);
   {
     py::gil_scoped_release released;
-    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = threads == 0 ? machine : threads;
-    const std::size_t count = std::max<std::size_t>(1, std::min(wanted, rows / RowsPerThread));
-    const std::size_t share = (rows + count - 1) / count;
     std::vector<std::thread> workers;
     for (std::size_t t = 1; t < count; ++t)
-      workers.emplace_back([&, t] { FillRows(request, parts, inputs, columns, t * share, (t + 1) * share, refused); });
-    FillRows(request, parts, inputs, columns, 0, share, refused);
+      workers.emplace_back([&, t] { FillRows(request, parts, inputs, columns, shares[t], refused); });
+    FillRows(request, parts, inputs, columns, shares[0], refused);
     for (std::thread& worker : workers) worker.join();
   }
   if (refused.load() < rows) return py::int_(refused.load());
   py::dict out;
-  for (const Column& c : columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Column& c = columns[i];
     const FieldKind kind = c.column.field->kind;
-    out[py::str(c.column.name)] = kind == FieldNumber || kind == FieldCount ? py::array(c.array) : ObjectArray(c, rows);
+    out[py::str(c.column.name)] =
+        kind == FieldNumber || kind == FieldCount ? py::array(c.array) : ObjectArray(c, i, shares, rows);
   }
   return out;
 }
