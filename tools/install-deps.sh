@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages Turnwise needs to build, run and test; apt-get through sudo when not root.
 #   tools/install-deps.sh        everything
 #   tools/install-deps.sh --web  only what the browser page needs to build and be served (tools/web.sh)
+#   tools/install-deps.sh --python  only what the Python package needs to build and be tested (tools/python-check.sh)
 #   tools/install-deps.sh --windows  only what the Windows build needs (tools/windows.sh)
 #   tools/install-deps.sh --windows-check  that and what its checks need (tools/windows-check.sh)
 #   tools/install-deps.sh --plots  only gnuplot, for the accuracy and RF pages (tools/accuracy.sh, tools/rf.sh)
@@ -10,6 +11,12 @@ set -euo pipefail
 web_packages=(
   cmake make                                # build
   emscripten nodejs node-acorn              # the page: compiler, node for its tools and the test suites
+)
+python_packages=(
+  cmake make build-essential                # the module's build
+  python3-dev pybind11-dev python3-numpy    # the Python package: headers, pybind11, NumPy
+  python3-build python3-setuptools python3-wheel python3-venv  # its wheel, a fresh environment to install it in
+  python3-pytest python3-matplotlib         # its tests, the plot of docs/python.md
 )
 windows_packages=(
   cmake make build-essential                # the native tool that draws the icon file
@@ -34,12 +41,15 @@ packages=(
   debootstrap debian-archive-keyring         # the clean Debian 12 root of the install test
   gnuplot-nox python3-mpmath                # the accuracy and RF pages' plots; their offline reference values
   "${web_packages[@]}"
+  "${python_packages[@]}"
   googletest chromium-headless-shell        # the browser build's tests: GoogleTest sources, headless Chromium
   firefox-esr                               # the page's second browser (driven over WebDriver BiDi)
   "${windows_check_packages[@]}"            # the Windows build and its checks under Wine
 )
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")
+elif [ "${1:-}" = "--python" ]; then
+  packages=("${python_packages[@]}")
 elif [ "${1:-}" = "--windows" ]; then
   packages=("${windows_packages[@]}")
 elif [ "${1:-}" = "--windows-check" ]; then
@@ -47,7 +57,7 @@ elif [ "${1:-}" = "--windows-check" ]; then
 elif [ "${1:-}" = "--plots" ]; then
   packages=(gnuplot-nox)
 elif [ $# -gt 0 ]; then
-  echo "usage: tools/install-deps.sh [--web|--windows|--windows-check|--plots]" >&2
+  echo "usage: tools/install-deps.sh [--web|--python|--windows|--windows-check|--plots]" >&2
   exit 2
 fi
 
