@@ -1,12 +1,12 @@
 #include "arguments.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "coil_model.h"
+#include "double_text.h"
 #include "values.h"
 
 namespace {
@@ -65,13 +65,6 @@ const OptionRule* FindOption(const std::string& name) {
 
 // The lengths among the values, in their order (d left out under --awg: L and D only).
 const char* const LengthNames[] = {"L", "D", "d"};
-
-// Shortest text that reads back as x, e.g. 1e-05, 20.5.
-std::string ShortestText(double x) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, x);
-  return std::string(text, result.ptr);
-}
 
 std::string Number(double x) {
   char text[32];

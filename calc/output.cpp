@@ -1,11 +1,11 @@
 #include "output.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "answer_fields.h"
+#include "double_text.h"
 #include "number_text.h"
 #include "quantity_text.h"
 
@@ -148,9 +148,7 @@ class JsonSink : public AnswerSink {
 
 std::string JsonNumber(double x) {
   if (!std::isfinite(x)) return "null";
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, x);
-  return std::string(text, result.ptr);
+  return ShortestText(x);
 }
 
 std::string JsonString(const std::string& utf8) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "double_text.h"
 #include "number_text.h"
 #include "portable_math.h"
 #include "winding_solvers.h"
@@ -80,14 +81,12 @@ bool ParseValue(const std::string& text, double& value, std::string& error) {
     return error = quoted + " is not a decimal number" + (comma ? " (the decimal sign is a point)" : ""), false;
   }
   double parsed = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (ec == std::errc::result_out_of_range) {
+  if (!ReadDouble(text, parsed)) {
     // strtod tells the two ends apart: it gives HUGE_VAL on overflow and at most the smallest double
     // on underflow (no locale is set, so the point is the decimal point).
     const bool small = std::fabs(std::strtod(text.c_str(), nullptr)) < 1;
     return error = quoted + (small ? " is too small for a double (it underflows)" : " overflows a double"), false;
   }
-  if (ec != std::errc() || end != text.data() + text.size()) return error = quoted + " is not a decimal number", false;
   value = parsed;
   return true;
 }

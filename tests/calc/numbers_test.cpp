@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
+#include "double_text.h"
 
 namespace {
 
@@ -62,6 +64,42 @@ TEST(CalcValuesFromNumbers, AgreeWithTheirShortestTexts) {
     if (!request.awg) numbers.push_back(pick());
     numbers.push_back(request.command == CommandInductance ? std::floor(std::fmod(pick(), 2147483648.0)) : pick());
     ExpectAgree(request, numbers);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The browser build's own shortest texts and reading against the library's, on seeded doubles of
+// every size and on the binary powers, where the shortest text is hardest.
+TEST(CalcDoubleText, OwnConversionsAgreeWithTheLibrary) {
+  std::uint64_t state = 20261232;
+  std::vector<double> values = {0, 0.5, 20, 1e-6, 1e16, 1e21, 123456, 5e-324, 1.7976931348623157e308, 0.1, 1.0 / 3};
+  for (int e = -1074; e < 1024; ++e) values.push_back(std::ldexp(1.0, e));
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    double x = 0;
+    const std::uint64_t bits = state >> 1;  // positive finite or not
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) values.push_back(x);
+  }
+  for (const double x : values) {
+    const std::string library = ShortestText(x);
+    const std::string own = ShortestTextOwn(x);
+    double read = 0;
+    ASSERT_TRUE(ReadDoubleOwn(own, read)) << own;
+    ASSERT_EQ(read, x) << own;  // the own text reads back as the same double in any case
+    // Only on a binary power, whose lower neighbour is nearer, may printf's rounding miss a shorter text.
+    int exponent = 0;
+    if (std::frexp(x, &exponent) != 0.5) {
+      EXPECT_EQ(own, library) << x;
+    }
+  }
+  for (const char* text : {"1e-400", "1e400", "2.5E-2", "0.000000001", "5e-324"}) {
+    double a = 0, b = 0;
+    EXPECT_EQ(ReadDouble(text, a), ReadDoubleOwn(text, b)) << text;
+    EXPECT_EQ(a, b) << text;
   }
 }
 
