@@ -25,7 +25,10 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr std::size_t RowsPerThread = 4096;  // fewer rows than this a thread are not worth starting it
+// Fewer rows than these a thread are not worth starting it: with the reference (some 1 to 200 µs a
+// row) and without.
+constexpr std::size_t RowsPerThreadWithReference = 16;
+constexpr std::size_t RowsPerThread = 4096;
 constexpr double LargestCount = std::numeric_limits<std::int32_t>::max();
 
 // The request of turnwise-calc with these option arguments ("--freq=7.1M", "--inch"), as its
@@ -117,9 +120,11 @@ struct Texts {
   std::unordered_map<std::string, std::int32_t> places;
   std::vector<std::string> list;
   std::int32_t Place(const std::string& text) {
-    const auto [at, added] = places.emplace(text, static_cast<std::int32_t>(list.size()));
-    if (added) list.push_back(text);
-    return at->second;
+    if (const auto known = places.find(text); known != places.end()) return known->second;
+    const auto place = static_cast<std::int32_t>(list.size());
+    places.emplace(text, place);
+    list.push_back(text);
+    return place;
   }
 };
 
@@ -140,14 +145,15 @@ bool Readable(double x, bool count) {
 
 // A share's rows: each calculated and its cells written; the first row refused is kept in refused.
 void FillRows(const CalcRequest& request, const CalcParts& parts, const std::vector<const double*>& inputs,
-              std::vector<Column>& columns, Share& share, std::atomic<std::size_t>& refused) {
+              const std::vector<bool>& single, std::vector<Column>& columns, Share& share,
+              std::atomic<std::size_t>& refused) {
   std::vector<double> numbers(inputs.size());
   std::string error;
   share.texts.resize(columns.size());
   for (std::size_t row = share.begin; row < share.end && row < refused.load(std::memory_order_relaxed); ++row) {
     bool readable = true;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      numbers[i] = inputs[i][row];
+      numbers[i] = inputs[i][single[i] ? 0 : row];
       readable = readable && Readable(numbers[i], request.command == CommandInductance && i + 1 == inputs.size());
     }
     CoilValues coil;
@@ -192,7 +198,7 @@ py::array ObjectArray(const Column& c, std::size_t column, const std::vector<Sha
 }
 
 // Many calculations, one a row of the input columns (L, D, d and W or µH, without d under --awg, all of
-// one length): a dict of the CSV's columns but the error, or the index of the first row refused
+// one length, or of one value for all rows): a dict of the CSV's columns but the error, or the index of the first row refused
 // (an int) for the Python side to name. threads 0: as many as the machine runs at once.
 py::object Columns(const std::string& command, const std::vector<std::string>& options,
                    const std::vector<py::array_t<double, py::array::c_style | py::array::forcecast>>& values,
@@ -201,11 +207,17 @@ py::object Columns(const std::string& command, const std::vector<std::string>& o
   if (values.size() != ValueCount(request))
     throw py::value_error(std::to_string(ValueCount(request)) + " value columns wanted, " +
                           std::to_string(values.size()) + " given");
-  const std::size_t rows = values.empty() ? 0 : static_cast<std::size_t>(values.front().size());
+  // Columns of one length, or of one value for every row.
+  std::size_t rows = 1;
+  for (const auto& v : values)
+    if (v.size() != 1) rows = static_cast<std::size_t>(v.size());
   std::vector<const double*> inputs;
+  std::vector<bool> single;
   for (const auto& v : values) {
-    if (v.ndim() != 1 || static_cast<std::size_t>(v.size()) != rows) throw py::value_error("columns of one length wanted");
+    if (v.ndim() != 1 || (v.size() != 1 && static_cast<std::size_t>(v.size()) != rows))
+      throw py::value_error("value columns of one length (or of one value) wanted");
     inputs.push_back(v.data());
+    single.push_back(v.size() == 1);
   }
   const CalcParts parts{reference, rf};
   std::vector<Column> columns;
@@ -225,7 +237,8 @@ py::object Columns(const std::string& command, const std::vector<std::string>& o
   std::atomic<std::size_t> refused = rows;
   const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t wanted = threads == 0 ? machine : threads;
-  const std::size_t count = std::max<std::size_t>(1, std::min(wanted, rows / RowsPerThread));
+  const std::size_t least = reference ? RowsPerThreadWithReference : RowsPerThread;
+  const std::size_t count = std::max<std::size_t>(1, std::min(wanted, rows / least));
   const std::size_t each = (rows + count - 1) / count;
   std::vector<Share> shares(count);
   for (std::size_t t = 0; t < count; ++t) shares[t].begin = t * each, shares[t].end = std::min(rows, (t + 1) * each);
@@ -233,8 +246,8 @@ py::object Columns(const std::string& command, const std::vector<std::string>& o
     py::gil_scoped_release released;
     std::vector<std::thread> workers;
     for (std::size_t t = 1; t < count; ++t)
-      workers.emplace_back([&, t] { FillRows(request, parts, inputs, columns, shares[t], refused); });
-    FillRows(request, parts, inputs, columns, shares[0], refused);
+      workers.emplace_back([&, t] { FillRows(request, parts, inputs, single, columns, shares[t], refused); });
+    FillRows(request, parts, inputs, single, columns, shares[0], refused);
     for (std::thread& worker : workers) worker.join();
   }
   if (refused.load() < rows) return py::int_(refused.load());

@@ -95,7 +95,9 @@ def _calculate(command, L, D, d, last, reference, rf, threads, options):
         if array.dtype.kind not in "iuf":
             raise TypeError(f"{name}: an array of numbers wanted, not of {array.dtype}")
     shape = np.broadcast_shapes(*(a.shape for a in arrays))
-    columns = [np.ascontiguousarray(np.broadcast_to(a, shape), dtype=np.float64).ravel() for a in arrays]
+    # One value stands for every row; the others are laid out row by row.
+    columns = [np.ascontiguousarray(a if a.size == 1 else np.broadcast_to(a, shape), dtype=np.float64).ravel()
+               for a in arrays]
     if threads is not None and (not isinstance(threads, numbers.Integral) or threads < 1):
         raise ValueError("threads: a whole number of 1 or more, or None")
     result = _turnwise.columns(command, option_args, columns, bool(reference), bool(rf), int(threads or 0))
