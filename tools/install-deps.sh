@@ -22,6 +22,7 @@ python_packages=(
 npm_packages=(
   "${web_packages[@]}"                      # the engine in WebAssembly
   npm                                       # npm pack and install of the npm package (node's own npm counts)
+  node-typescript                           # tsc: the package's declarations compiled as a user's code would
 )
 windows_packages=(
   cmake make build-essential                # the native tool that draws the icon file
@@ -47,7 +48,7 @@ packages=(
   gnuplot-nox python3-mpmath                # the accuracy and RF pages' plots; their offline reference values
   "${web_packages[@]}"
   "${python_packages[@]}"
-  npm
+  npm node-typescript
   googletest chromium-headless-shell        # the browser build's tests: GoogleTest sources, headless Chromium
   firefox-esr                               # the page's second browser (driven over WebDriver BiDi)
   "${windows_check_packages[@]}"            # the Windows build and its checks under Wine

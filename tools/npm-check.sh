@@ -35,3 +35,8 @@ trap 'rm -rf "$project"' EXIT
 (cd "$project" && echo '{"name": "turnwise-check", "private": true}' >package.json && npm install --silent "$tarball")
 TURNWISE_CALC=$top/build/release/calc/turnwise-calc TURNWISE_PACKAGE=$project/node_modules/turnwise \
   node --test javascript/tests/
+
+echo "== the declarations under tsc --strict"
+cp javascript/tests/usage.mts "$project/"
+(cd "$project" && tsc --noEmit --strict --target es2022 --module nodenext --moduleResolution nodenext usage.mts)
+echo "usage.mts compiles against the declarations"
