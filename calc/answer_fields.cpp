@@ -41,8 +41,16 @@ const CalcLine& Calc(const AnswerContext& c) { return *c.line; }
 const CalcRf& Rf(const AnswerContext& c) { return c.line->rf; }
 const RfFigures& Figures(const AnswerContext& c) { return c.line->rf.figures; }
 const RfAtFrequency& At(const AnswerContext& c) { return c.line->rf.at; }
-// The figures at the frequency that mean something only below the self-resonance.
-FieldValue Below(const AnswerContext& c, double x) { return Number(x, At(c).belowResonance); }
+// The figures at the frequency, given below the self-resonance and not within its bound of it.
+FieldValue Figure(const AnswerContext& c, double x) { return Number(x, At(c).belowResonance && !At(c).nearResonance); }
+
+const char* BackingName(ResonanceBacking backing) {
+  switch (backing) {
+    case BackedByNec: return "nec2";
+    case CloseWound: return "close-wound";
+    default: return "extrapolated";
+  }
+}
 
 using Context = const AnswerContext&;
 
@@ -95,9 +103,25 @@ const std::vector<AnswerField> Fields = {
     {"model_error", FieldNumber, PartLine, CsvLine, ForBoth, true, "(model - DC reference) / DC reference",
      [](Context c) { return Number(Calc(c).modelError, Calc(c).hasModelError); }},
 
+    // The RF objects' rows interleave so that each CSV place keeps its order: the options (former,
+    // frequency, capacitor, resonance asked for), and the RF cells added later (the tuned resonance,
+    // the capacitor found, the basis).
     {"former_permittivity", FieldNumber, PartRf, CsvOptions, ForBoth, false,
      "relative permittivity of the former (1: a free coil)",
      [](Context c) { return Number(Rf(c).options.formerPermittivity); }},
+    {"frequency_hz", FieldNumber, PartAtFrequency, CsvOptions, ForBoth, false, "the frequency asked for, Hz",
+     [](Context c) { return Number(Rf(c).options.frequencyHz, Rf(c).options.frequencyHz > 0); }},
+    {"capacitance_farad", FieldNumber, PartTune, CsvOptions, ForBoth, false, "the capacitor across (--tune), F",
+     [](Context c) { return Number(Rf(c).options.tuneFarad, Rf(c).options.tuneFarad > 0); }, "tune_farad"},
+    {"resonance_hz", FieldNumber, PartTune, CsvRfLater, ForBoth, true, "the resonance with the capacitor across, Hz",
+     [](Context c) { return Number(Rf(c).tunedHz, Rf(c).tunedHz > 0); }},
+    {"q", FieldNumber, PartTune, CsvNone, ForBoth, true, "the network's Q at that resonance",
+     [](Context c) { return Number(Rf(c).tunedQ, Rf(c).tunedQ > 0); }},
+    {"frequency_hz", FieldNumber, PartResonate, CsvOptions, ForBoth, false, "the resonance asked for (--resonate), Hz",
+     [](Context c) { return Number(Rf(c).options.resonateHz, Rf(c).options.resonateHz > 0); }, "resonate_hz"},
+    {"capacitance_farad", FieldNumber, PartResonate, CsvRfLater, ForBoth, true,
+     "the capacitor across for that resonance, F",
+     [](Context c) { return Number(Rf(c).resonateFarad, Rf(c).resonateFarad > 0); }},
     {"basis_dc_henry", FieldNumber, PartRf, CsvRfLater, ForBoth, true,
      "the DC inductance the RF figures rest on (the reference's), H",
      [](Context c) { return Number(Rf(c).dcHenry); }},
@@ -110,52 +134,70 @@ const std::vector<AnswerField> Fields = {
      [](Context c) { return Number(Figures(c).dcOhm); }},
     {"copper_mass_kg", FieldNumber, PartRf, CsvRf, ForBoth, false, "mass of the copper, kg",
      [](Context c) { return Number(Figures(c).massKg); }},
-    {"self_capacitance_farad", FieldNumber, PartRf, CsvRf, ForBoth, false, "self-capacitance, F",
-     [](Context c) { return Number(Figures(c).selfCapacitanceF); }},
-    {"in_measured_range", FieldFlag, PartRf, CsvNone, ForBoth, false,
-     "winding length / diameter within the measured 0.1 to 50",
-     [](Context c) { return Flag(Figures(c).inMeasuredRange); }},
-    {"self_resonance_hz", FieldNumber, PartRf, CsvRf, ForBoth, false, "first self-resonance, Hz",
+    {"self_resonance_hz", FieldNumber, PartRf, CsvRf, ForBoth, false, "first self-resonance of the free coil, Hz",
      [](Context c) { return Number(Figures(c).selfResonanceHz); }},
-    {"lumped_resonance_hz", FieldNumber, PartRf, CsvRf, ForBoth, true,
-     "1 / (2 pi sqrt(L C)) with the self-capacitance (not the resonance), Hz",
-     [](Context c) { return Number(Figures(c).lumpedResonanceHz); }},
+    {"self_resonance_backing", FieldText, PartRf, CsvRf, ForBoth, false,
+     "what it rests on: nec2, close-wound or extrapolated",
+     [](Context c) { return Text(BackingName(Figures(c).resonance.freeBacking)); }},
+    {"self_resonance_uncertainty", FieldNumber, PartRf, CsvNone, ForBoth, false, "its relative bound",
+     [](Context c) { return Number(Figures(c).resonance.freeUncertainty); }},
+    {"self_resonance_grounded_hz", FieldNumber, PartRf, CsvRf, ForBoth, false,
+     "first self-resonance with one end grounded, Hz",
+     [](Context c) { return Number(Figures(c).resonance.groundedHz); }},
+    {"self_resonance_grounded_backing", FieldText, PartRf, CsvRf, ForBoth, false,
+     "what it rests on: nec2, close-wound or extrapolated",
+     [](Context c) { return Text(BackingName(Figures(c).resonance.groundedBacking)); }},
+    {"self_resonance_grounded_uncertainty", FieldNumber, PartRf, CsvNone, ForBoth, false, "its relative bound",
+     [](Context c) { return Number(Figures(c).resonance.groundedUncertainty); }},
+    {"self_capacitance_farad", FieldNumber, PartRf, CsvRf, ForBoth, true,
+     "the capacitance across the terminals that resonates the coil at its self-resonance, F",
+     [](Context c) { return Number(Figures(c).selfCapacitanceF); }},
     {"within_1_percent_below_hz", FieldNumber, PartRf, CsvRf, ForBoth, true,
-     "below this the inductance reads within 1 % of the low-frequency one, Hz",
+     "below this the apparent inductance is within 1 % of the coil's own, Hz",
      [](Context c) { return Number(Figures(c).within1PercentHz); }},
     {"within_5_percent_below_hz", FieldNumber, PartRf, CsvRf, ForBoth, true,
-     "below this the inductance reads within 5 % of the low-frequency one, Hz",
+     "below this the apparent inductance is within 5 % of the coil's own, Hz",
      [](Context c) { return Number(Figures(c).within5PercentHz); }},
 
-    {"frequency_hz", FieldNumber, PartAtFrequency, CsvOptions, ForBoth, false, "the frequency asked for, Hz",
-     [](Context c) { return Number(Rf(c).options.frequencyHz, Rf(c).options.frequencyHz > 0); }},
     {"below_self_resonance", FieldFlag, PartAtFrequency, CsvRf, ForBoth, false,
-     "the frequency lies below the self-resonance (else no figure below is given)",
+     "the frequency lies below the self-resonance",
      [](Context c) { return Flag(At(c).belowResonance); }},
+    {"near_self_resonance", FieldFlag, PartAtFrequency, CsvRf, ForBoth, true,
+     "below it but within its bound: no figure below is given",
+     [](Context c) { return Flag(At(c).nearResonance); }},
     {"skin_depth_mm", FieldNumber, PartAtFrequency, CsvRf, ForBoth, false, "skin depth in copper, mm",
      [](Context c) { return Number(At(c).skinDepthMm); }},
-    {"apparent_henry", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "the inductance a meter reads there, H",
-     [](Context c) { return Below(c, At(c).apparentHenry); }},
+    {"inductance_henry", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "the coil's own series inductance there, H",
+     [](Context c) { return Figure(c, At(c).ownHenry); }},
+    {"series_resistance_ohm", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true,
+     "the coil's own series resistance there (skin and proximity effect), ohm",
+     [](Context c) { return Figure(c, At(c).ownOhm); }},
+    {"apparent_henry", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true,
+     "the inductance a meter reads across the terminals, H",
+     [](Context c) { return Figure(c, At(c).apparentHenry); }},
     {"reactance_ohm", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "reactance, ohm",
-     [](Context c) { return Below(c, At(c).reactanceOhm); }},
-    {"ac_resistance_skin_ohm", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true,
-     "AC resistance with the skin effect alone, ohm",
-     [](Context c) { return Below(c, At(c).skinOhm); }},
-    {"ac_resistance_proximity_ohm", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true,
-     "AC resistance with the proximity effect added, ohm",
-     [](Context c) { return Below(c, At(c).proximityOhm); }},
-    {"q_skin", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "Q from the skin effect alone (the upper end)",
-     [](Context c) { return Below(c, At(c).qSkin); }},
-    {"q_proximity", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "Q with the proximity effect (the estimate)",
-     [](Context c) { return Below(c, At(c).qProximity); }},
+     [](Context c) { return Figure(c, At(c).reactanceOhm); }},
+    {"ac_resistance_ohm", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "the resistance at the terminals, ohm",
+     [](Context c) { return Figure(c, At(c).terminalOhm); }},
+    {"q", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "Q: reactance / resistance at the terminals",
+     [](Context c) { return Figure(c, At(c).q); }},
+    {"q_low", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "the low end of Q's band",
+     [](Context c) { return Figure(c, At(c).q); }},
+    {"q_high", FieldNumber, PartAtFrequency, CsvRf, ForBoth, true, "the high end of Q's band",
+     [](Context c) { return Figure(c, At(c).q); }},
 };
 
 const std::array<AnswerPartInfo, AnswerPartCount> Parts = {{
-    {nullptr, PartAnswer, false, nullptr, "the answer"},
-    {"input", PartAnswer, false, nullptr, "the values calculated with, in mm and \xC2\xB5H"},
-    {"lines", PartAnswer, true, nullptr, "the result lines the screen shows, from the top"},
-    {"rf", PartLine, false, [](const CalcLine& l) { return l.rf.has; }, "the coil the line names at radio frequencies"},
-    {"at_frequency", PartRf, false, [](const CalcLine& l) { return l.rf.at.valid; },
+    {nullptr, PartAnswer, false, nullptr, nullptr, "", "the answer"},
+    {"input", PartAnswer, false, nullptr, nullptr, "", "the values calculated with, in mm and \xC2\xB5H"},
+    {"lines", PartAnswer, true, nullptr, nullptr, "", "the result lines the screen shows, from the top"},
+    {"rf", PartLine, false, [](const CalcLine& l) { return l.rf.has; }, nullptr, "",
+     "the coil the line names at radio frequencies"},
+    {"tune", PartRf, false, nullptr, [](const CalcLine& l) { return l.rf.options.tuneFarad > 0; }, "tune_",
+     "the coil with the capacitor of --tune across"},
+    {"resonate", PartRf, false, nullptr, [](const CalcLine& l) { return l.rf.options.resonateHz > 0; }, "resonate_",
+     "the capacitor across for the resonance of --resonate"},
+    {"at_frequency", PartRf, false, [](const CalcLine& l) { return l.rf.at.valid; }, nullptr, "",
      "that coil at the frequency asked for"},
 }};
 
@@ -168,10 +210,17 @@ std::string SlotPrefix(CalcCommand command, int slot) {
   return command == CommandInductance ? "" : WindingsPrefixes[static_cast<std::size_t>(slot)];
 }
 
+// The CSV's name of a field: its own, or its object's prefix and its key.
+std::string CsvName(const AnswerField& field) {
+  return field.csvName != nullptr ? field.csvName : std::string(Parts[field.part].csvPrefix) + field.name;
+}
+
 // Whether a line's object holding the field is there, from the line up.
 bool PartPresent(AnswerPart part, const CalcLine& line) {
-  for (; part != PartLine && part != PartAnswer && part != PartInput; part = PartInfo(part).parent)
-    if (!PartInfo(part).present(line)) return false;
+  for (; part != PartLine && part != PartAnswer && part != PartInput; part = PartInfo(part).parent) {
+    const AnswerPartInfo& info = PartInfo(part);
+    if ((info.shown != nullptr && !info.shown(line)) || (info.present != nullptr && !info.present(line))) return false;
+  }
   return true;
 }
 
@@ -187,6 +236,7 @@ void WalkObject(AnswerPart part, AnswerContext& context, const std::vector<CalcL
     const auto child = static_cast<AnswerPart>(i);
     const AnswerPartInfo& info = Parts[child];
     if (child == PartAnswer || info.parent != part || (IsRfPart(child) && !parts.rf)) continue;
+    if (info.shown != nullptr && !info.shown(*context.line)) continue;
     sink.Key(info.key);
     if (info.list) {
       sink.BeginList();
@@ -230,7 +280,7 @@ const std::vector<AnswerField>& AnswerFields() { return Fields; }
 
 const AnswerPartInfo& PartInfo(AnswerPart part) { return Parts[part]; }
 
-bool IsRfPart(AnswerPart part) { return part == PartRf || part == PartAtFrequency; }
+bool IsRfPart(AnswerPart part) { return part >= PartRf; }
 
 bool HasField(const AnswerField& field, CalcCommand command, const CalcParts& parts) {
   if (field.command == ForInductance && command != CommandInductance) return false;
@@ -244,7 +294,7 @@ std::vector<AnswerColumn> AnswerColumns(CalcCommand command, const CalcParts& pa
   const auto add = [&](CsvPlace place, int slot) {
     for (const AnswerField& field : Fields)
       if (field.csv == place && HasField(field, command, parts))
-        columns.push_back({(slot < 0 ? "" : SlotPrefix(command, slot)) + field.name, &field, slot});
+        columns.push_back({(slot < 0 ? "" : SlotPrefix(command, slot)) + CsvName(field), &field, slot});
   };
   add(CsvInput, -1);
   for (int slot = 0; slot < SlotCount(command); ++slot) add(CsvLine, slot);

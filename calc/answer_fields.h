@@ -17,11 +17,20 @@ enum FieldKind : std::uint8_t {
   FieldText = 3,    // UTF-8
 };
 
-// The objects of the answer, each inside the one before it: the answer, its input, each result line
-// ("lines", a list), the coil a line names at radio frequencies ("rf"), and that coil at the frequency
-// asked for ("at_frequency"). Each object of a line may be null: no coil, no frequency.
-enum AnswerPart : std::uint8_t { PartAnswer = 0, PartInput = 1, PartLine = 2, PartRf = 3, PartAtFrequency = 4 };
-constexpr int AnswerPartCount = 5;
+// The objects of the answer: the answer, its input, each result line ("lines", a list), the coil a
+// line names at radio frequencies ("rf"), and in it the coil with a capacitor across ("tune"), the
+// capacitor for a resonance ("resonate") and the coil at the frequency asked for ("at_frequency").
+// An object of a line may be null (no coil, no frequency) or not there (an option not given).
+enum AnswerPart : std::uint8_t {
+  PartAnswer = 0,
+  PartInput = 1,
+  PartLine = 2,
+  PartRf = 3,
+  PartTune = 4,
+  PartResonate = 5,
+  PartAtFrequency = 6,
+};
+constexpr int AnswerPartCount = 7;
 
 // Where a CSV row has the field, in the row's order: its input; each line's cells, after the line's
 // prefix; after the error, once per row from the first line (the options the row was computed
@@ -57,15 +66,19 @@ struct AnswerField {
   bool onReference;  // rests on the reference's inductance: left out where the reference is
   const char* about;  // what it is, with its unit
   FieldValue (*value)(const AnswerContext& context);
+  const char* csvName = nullptr;  // the CSV's name where it is not its object's prefix and its name
 };
 
 // Each object of the answer: its key in the object around it (none for the answer), that object,
-// whether it is a list, and whether it is there for a line (nullptr: always).
+// whether it is a list, whether it is there for a line or null (nullptr: always there), whether its
+// key is there at all (nullptr: always), the prefix of its fields' CSV names, what it is.
 struct AnswerPartInfo {
   const char* key;
   AnswerPart parent;
   bool list;
   bool (*present)(const CalcLine& line);
+  bool (*shown)(const CalcLine& line);
+  const char* csvPrefix;
   const char* about;
 };
 
@@ -73,7 +86,7 @@ const std::vector<AnswerField>& AnswerFields();           // in the order of the
 const AnswerPartInfo& PartInfo(AnswerPart part);
 // Whether the answer of a command computed with these parts has the field (RF parts need parts.rf).
 bool HasField(const AnswerField& field, CalcCommand command, const CalcParts& parts);
-bool IsRfPart(AnswerPart part);
+bool IsRfPart(AnswerPart part);  // rf and the objects in it
 
 // One CSV column: a field with the line slot it is read from (-1: the row's own), or the error column
 // (field nullptr). The row number's column comes before them all.

@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t HelpColumn = 14;  // where --help's option texts start
 
 const char* const KindNames[] = {"number", "count", "flag", "text"};
-const char* const PartNames[] = {"answer", "input", "line", "rf", "at_frequency"};
+const char* const PartNames[] = {"answer", "input", "line", "rf", "tune", "resonate", "at_frequency"};
+static_assert(sizeof PartNames / sizeof PartNames[0] == AnswerPartCount);
 const char* const CsvNames[] = {"none", "input", "line", "options", "rf", "rf_later"};
 const char* const CommandNames[] = {"both", "inductance", "windings"};
 
@@ -27,7 +28,8 @@ std::string Joined(const std::vector<std::string>& items, char open, char close)
 std::string Object(const std::vector<std::string>& members) { return Joined(members, '{', '}'); }
 std::string List(const std::vector<std::string>& items) { return Joined(items, '[', ']'); }
 
-// An option's lines in --help: "  --freq F    the coil at ...", continued by lines indented to the text.
+// An option's lines in --help: "  --freq F    the coil at ...", its text continued by lines indented
+// to where option texts start.
 struct OptionHelp {
   std::string usage;  // "--freq F"
   std::string text;
@@ -44,11 +46,19 @@ OptionHelp HelpOf(const std::string& name) {
     }
     inside = false;
     const std::string start = "  " + name;
-    if (line.size() > HelpColumn && line.starts_with(start) && (line[start.size()] == ' ')) {
-      inside = true;
-      out.usage = line.substr(2, line.find_last_not_of(' ', HelpColumn - 1) - 1);
-      out.text = line.substr(HelpColumn);
+    if (!line.starts_with(start) || line.size() <= start.size() || line[start.size()] != ' ') continue;
+    // The usage is the name and its value's word; the text starts where option texts start, or two
+    // blanks after a usage too long for that.
+    std::size_t text = HelpColumn;
+    if (line.size() <= HelpColumn || line[HelpColumn - 1] != ' ') {
+      const std::size_t gap = line.find("  ", start.size());
+      if (gap == std::string::npos) continue;
+      text = line.find_first_not_of(' ', gap);
     }
+    if (text == std::string::npos) continue;
+    inside = true;
+    out.usage = line.substr(2, line.find_last_not_of(' ', text - 1) - 1);
+    out.text = line.substr(text);
   }
   return out;
 }
@@ -63,6 +73,7 @@ std::string AnswerSchemaJson() {
                             Member("key", info.key != nullptr ? JsonString(info.key) : "null"),
                             Member("parent", i == PartAnswer ? "null" : JsonString(PartNames[info.parent])),
                             Member("list", Bool(info.list)), Member("nullable", Bool(info.present != nullptr)),
+                            Member("optional", Bool(info.shown != nullptr)),
                             Member("rf", Bool(IsRfPart(static_cast<AnswerPart>(i)))),
                             Member("about", JsonString(info.about))}));
   }

@@ -24,14 +24,27 @@ constexpr double FewestStartRatio = 0.3;
 bool SetInch(const std::string&, CalcRequest& r, std::string&) { return r.inch = true, true; }
 bool SetJson(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputJson, true; }
 bool SetCsv(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputCsv, true; }
-bool SetAwg(const std::string& gauge, CalcRequest& r, std::string& error) {
-  if (!ParseAwg(gauge, r.gauge, error)) return false;
+bool SetSpice(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputSpice, true; }
+bool SetAwg(const std::string& text, CalcRequest& r, std::string& error) {
+  int gauge = 0;
+  if (!ParseAwg(text, gauge, error)) return false;
+  r.awgMm = AwgDiameterMm(gauge);
   return r.awg = true, true;
 }
 
 bool SetFrequency(const std::string& text, CalcRequest& r, std::string& error) {
   if (ParseFrequency(text, r.rf.frequencyHz, error)) return true;
   return error = "--freq: " + error, false;
+}
+
+bool SetTune(const std::string& text, CalcRequest& r, std::string& error) {
+  if (ParseCapacitance(text, r.rf.tuneFarad, error)) return true;
+  return error = "--tune: " + error, false;
+}
+
+bool SetResonate(const std::string& text, CalcRequest& r, std::string& error) {
+  if (ParseFrequency(text, r.rf.resonateHz, error)) return true;
+  return error = "--resonate: " + error, false;
 }
 
 bool SetFormer(const std::string& text, CalcRequest& r, std::string& error) {
@@ -55,6 +68,9 @@ const OptionRule Options[] = {
     {"--former", "a permittivity", nullptr, SetFormer},
     {"--json", nullptr, "format", SetJson},
     {"--csv", nullptr, "format", SetCsv},
+    {"--spice", nullptr, "format", SetSpice},
+    {"--tune", "a capacitance", nullptr, SetTune},
+    {"--resonate", "a frequency", nullptr, SetResonate},
 };
 
 const OptionRule* FindOption(const std::string& name) {
@@ -63,14 +79,14 @@ const OptionRule* FindOption(const std::string& name) {
   return nullptr;
 }
 
-// The lengths among the values, in their order (d left out under --awg: L and D only).
-const char* const LengthNames[] = {"L", "D", "d"};
-
 std::string Number(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", x);
   return text;
 }
+
+// The lengths among the values, in their order (d left out under --awg: L and D only).
+const char* const LengthNames[] = {"L", "D", "d"};
 
 // A length read as the number x (mm, or inches under --inch); text() gives it as given, for an error line.
 template <class Text>
@@ -150,8 +166,8 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, std::vecto
 // The values of one calculation, each read from its text, or taken from numbers where texts is
 // nullptr, and checked in turn, so that the first value refused is the one named: the lengths, the
 // fourth value, then the counts.
-bool ReadValues(const CalcRequest& r, const std::vector<std::string>* texts, const double* numbers, CoilValues& v,
-                std::string& error) {
+bool ReadValues(const CalcRequest& r, const std::vector<std::string>* texts, DecimalSign sign, const double* numbers,
+                CoilValues& v, std::string& error) {
   const std::size_t count = texts != nullptr ? texts->size() : ValueCount(r);
   if (count != ValueCount(r))
     return error = std::to_string(ValueCount(r)) + " values wanted, " + std::to_string(count) + " given", false;
@@ -160,11 +176,11 @@ bool ReadValues(const CalcRequest& r, const std::vector<std::string>* texts, con
   const std::size_t last = count - 1;
   for (std::size_t i = 0; i < last; ++i) {
     double x = texts == nullptr ? numbers[i] : 0;
-    if (texts != nullptr && !ParseValue((*texts)[i], x, error))
+    if (texts != nullptr && !ParseValue((*texts)[i], sign, x, error))
       return error = std::string(LengthNames[i]) + ": " + error, false;
     if (!LengthInMm(LengthNames[i], [&] { return text(i); }, x, r.inch, *lengths[i], error)) return false;
   }
-  if (r.awg) v.d = AwgDiameterMm(r.gauge);
+  if (r.awg) v.d = r.awgMm;
   const std::string microhenry = "\xC2\xB5H";
   if (r.command == CommandInductance) {
     if (texts == nullptr) {
@@ -175,7 +191,7 @@ bool ReadValues(const CalcRequest& r, const std::vector<std::string>* texts, con
   } else {
     if (texts == nullptr) {
       v.microhenry = numbers[last];
-    } else if (!ParseValue((*texts)[last], v.microhenry, error)) {
+    } else if (!ParseValue((*texts)[last], sign, v.microhenry, error)) {
       return error = microhenry + ": " + error, false;
     }
     if (!CheckFieldRange("", "", v.microhenry, microhenry, error)) {
@@ -216,27 +232,28 @@ bool ParseArguments(const std::vector<std::string>& args, CalcRequest& r, std::s
   const std::string& command = operands.front();
   if (command != "inductance" && command != "windings") return error = "unknown command " + Quoted(command), false;
   r.command = command == "inductance" ? CommandInductance : CommandWindings;
-  r.values.assign(operands.begin() + 1, operands.end());
+  const std::vector<std::string> values(operands.begin() + 1, operands.end());
   const bool csv = r.format == OutputCsv;
   const std::size_t wanted = csv ? 0 : ValueCount(r);
-  if (r.values.size() < wanted) return error = "missing value: " + std::to_string(wanted) + " wanted", false;
-  if (r.values.size() > wanted)
+  if (values.size() < wanted) return error = "missing value: " + std::to_string(wanted) + " wanted", false;
+  if (values.size() > wanted)
     return error = csv ? "--csv reads the values from standard input, not from the command line"
-                       : "extra argument " + Quoted(r.values[wanted]),
+                       : "extra argument " + Quoted(values[wanted]),
            false;
-  if (csv) return true;
-  CoilValues unused;
-  return ReadCoilValues(r, r.values, unused, error);  // refused values are refused before anything is written
+  if (r.format == OutputSpice && !(r.rf.frequencyHz > 0))
+    return error = "--spice needs --freq: the subcircuit is the coil at one frequency", false;
+  return csv || ReadCoilValues(r, values, DecimalPointOrComma, r.coil, error);
 }
 
 std::size_t ValueCount(const CalcRequest& r) { return r.awg ? CoilValueCount - 1 : CoilValueCount; }
 
-bool ReadCoilValues(const CalcRequest& r, const std::vector<std::string>& texts, CoilValues& v, std::string& error) {
-  return ReadValues(r, &texts, nullptr, v, error);
+bool ReadCoilValues(const CalcRequest& r, const std::vector<std::string>& texts, DecimalSign sign, CoilValues& v,
+                    std::string& error) {
+  return ReadValues(r, &texts, sign, nullptr, v, error);
 }
 
 bool CoilValuesFromNumbers(const CalcRequest& r, const double* numbers, CoilValues& v, std::string& error) {
-  return ReadValues(r, nullptr, numbers, v, error);
+  return ReadValues(r, nullptr, DecimalPointOnly, numbers, v, error);
 }
 
 std::vector<CalcOptionInfo> CalcOptions() {

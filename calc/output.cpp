@@ -33,31 +33,17 @@ std::string Percent(double fraction) {
 
 std::string Bool(bool b) { return b ? "true" : "false"; }
 
-// A value as the JSON and the CSV write it, but for texts.
-std::string ValueText(const AnswerField& field, const FieldValue& value) {
-  switch (field.kind) {
-    case FieldNumber: return JsonNumber(value.number);
-    case FieldCount: return std::to_string(value.count);
-    case FieldFlag: return Bool(value.flag);
-    default: return value.text;
-  }
-}
-
-std::string JsonValue(const AnswerField& field, const FieldValue& value) {
-  if (!value.present) return "null";
-  return field.kind == FieldText ? JsonString(value.text) : ValueText(field, value);
-}
-
 // The coil at its frequency: one line per quantity, in the units a person expects.
 const std::string Ohm = "\xCE\xA9";
 
 std::string Significant(double x) { return SignificantText(x, ReferenceDigits); }
 std::string Hertz(double hz) { return SiText(hz, ReferenceDigits, " ", "Hz"); }
 std::string Ohms(double ohm) { return SiText(ohm, ReferenceDigits, " ", Ohm); }
-// Picofarads from 0.001 pF to 1 F, else with a prefix.
+// Picofarads from 0.001 pF, as a coil's self-capacitance is written, and with the prefix that keeps
+// the number below 1000 from 1 pF on (12.34 pF, 211.3 µF).
 std::string Farads(double farad) {
   const double pf = farad * 1e12;
-  return pf >= 0.001 && pf < 1e9 ? Significant(pf) + " pF" : SiText(farad, ReferenceDigits, " ", "F");
+  return pf >= 0.001 && pf < 1 ? Significant(pf) + " pF" : SiText(farad, ReferenceDigits, " ", "F");
 }
 // Metres from 1 mm to a million km, else with a prefix.
 std::string Metres(double m) { return m >= 0.001 && m < 1e9 ? Significant(m) + " m" : SiText(m, ReferenceDigits, " ", "m"); }
@@ -73,31 +59,82 @@ std::string QText(double q) {
   return SignificantText(q, q >= 100 ? 1 : 3);
 }
 
+std::string PercentText(double fraction) { return SignificantText(100 * fraction, 2) + "%"; }
+
+// What a resonance rests on, as the end of its line: its bound, or why it has none.
+std::string Backing(ResonanceBacking backing, double uncertainty) {
+  switch (backing) {
+    case BackedByNec: return "\xC2\xB1" + PercentText(uncertainty) + " against NEC2";
+    case CloseWound:
+      return "close-wound: extrapolated below a pitch of 2 d, where NEC2 does not hold; \xC2\xB1" +
+             PercentText(uncertainty) + " against measured coils";
+    default: return "outside the NEC2 table: extrapolated, no bound";
+  }
+}
+
 std::string RfText(const CalcRf& rf) {
   const RfFigures& f = rf.figures;
   if (!rf.has) return "    RF figures: none\n";
+  const SelfResonance& r = f.resonance;
   std::string out;
   out += "    wire length " + Metres(f.wireLengthM) + "\n";
   out += "    DC resistance " + Ohms(f.dcOhm) + " (copper at 20 \xC2\xB0" "C)\n";
   out += "    copper mass " + Mass(f.massKg) + "\n";
-  const std::string former = rf.options.formerPermittivity == 1
-                                 ? "free coil"
-                                 : "former of permittivity " + JsonNumber(rf.options.formerPermittivity);
-  out += "    self-capacitance " + Farads(f.selfCapacitanceF) + " (" + former +
-         (f.inMeasuredRange ? "" : "; length / diameter outside the measured 0.1 to 50") + ")\n";
-  out += "    self-resonance " + Hertz(f.selfResonanceHz) + "\n";
-  out += "    inductance within 1% below " + Hertz(f.within1PercentHz) + "\n";
-  out += "    inductance within 5% below " + Hertz(f.within5PercentHz) + "\n";
+  const bool former = rf.options.formerPermittivity != 1;
+  const std::string support =
+      former ? "former of permittivity " + JsonNumber(rf.options.formerPermittivity) + ", its effect a model" : "free coil";
+  out += "    self-resonance " + Hertz(f.selfResonanceHz) + " (" + support + "; " +
+         Backing(r.freeBacking, r.freeUncertainty) + ")\n";
+  out += "    self-resonance with one end grounded " + Hertz(r.groundedHz) + " (on a ground plane; " +
+         Backing(r.groundedBacking, r.groundedUncertainty) + ")\n";
+  out += "    self-capacitance " + Farads(f.selfCapacitanceF) +
+         " (across the terminals, resonating the coil's own inductance at its self-resonance)\n";
+  const std::string rests = r.freeBacking == BackedByNec ? "" : " (rests on the self-resonance above)";
+  out += "    apparent inductance within 1% of the coil's own below " + Hertz(f.within1PercentHz) + rests + "\n";
+  out += "    apparent inductance within 5% of the coil's own below " + Hertz(f.within5PercentHz) + rests + "\n";
   const RfAtFrequency& a = rf.at;
-  if (!a.valid) return out;
-  const std::string at = "    at " + GivenText(rf.options.frequencyHz, "Hz") + ": ";
-  if (!a.belowResonance)
-    return out + at + "at or above the self-resonance: no inductance, reactance, resistance or Q\n";
-  out += at + "inductance " + ReferenceText(a.apparentHenry) + "\n";
-  out += at + "reactance " + Ohms(a.reactanceOhm) + "\n";
-  out += at + "AC resistance " + Ohms(a.skinOhm) + " (skin effect) to " + Ohms(a.proximityOhm) + " (with proximity)\n";
-  out += at + "Q " + QText(a.qProximity) + " to " + QText(a.qSkin) + "\n";
+  if (a.valid) {
+    const std::string at = "    at " + GivenText(rf.options.frequencyHz, "Hz") + ": ";
+    if (!a.belowResonance) {
+      out += at + "at or above the self-resonance: no inductance, reactance, resistance or Q\n";
+    } else if (a.nearResonance) {
+      out += at + "too close to the self-resonance for a figure (within its " + PercentText(r.freeUncertainty) +
+             " bound): no inductance, reactance, resistance or Q\n";
+    } else {
+      out += at + "the coil's own inductance " + ReferenceText(a.ownHenry) + ", series resistance " +
+             Ohms(a.ownOhm) + " (skin and proximity effect)\n";
+      out += at + "apparent inductance " + ReferenceText(a.apparentHenry) + " (at the terminals)\n";
+      out += at + "reactance " + Ohms(a.reactanceOhm) + "\n";
+      out += at + "resistance at the terminals " + Ohms(a.terminalOhm) + "\n";
+      out += at + "Q " + QText(a.q) + "\n";
+    }
+  }
+  if (rf.options.tuneFarad > 0) {
+    const std::string with = "    with " + GivenText(rf.options.tuneFarad, "F") + " across: ";
+    const std::string q = rf.tunedQ > 0 ? ", Q " + QText(rf.tunedQ) : ", too close to the self-resonance for a Q";
+    out += rf.tunedHz > 0 ? with + "resonates at " + Hertz(rf.tunedHz) + q + "\n" : with + "no resonance found\n";
+  }
+  if (rf.options.resonateHz > 0) {
+    const std::string to = "    to resonate at " + GivenText(rf.options.resonateHz, "Hz") + ": ";
+    out += rf.resonateFarad > 0 ? to + Farads(rf.resonateFarad) + " across\n"
+                                : to + "no capacitor, at or above the self-resonance\n";
+  }
   return out;
+}
+
+// A value as the JSON and the CSV write it, but for texts.
+std::string ValueText(const AnswerField& field, const FieldValue& value) {
+  switch (field.kind) {
+    case FieldNumber: return JsonNumber(value.number);
+    case FieldCount: return std::to_string(value.count);
+    case FieldFlag: return Bool(value.flag);
+    default: return value.text;
+  }
+}
+
+std::string JsonValue(const AnswerField& field, const FieldValue& value) {
+  if (!value.present) return "null";
+  return field.kind == FieldText ? JsonString(value.text) : ValueText(field, value);
 }
 
 // The answer as one line of JSON.
@@ -190,6 +227,36 @@ std::string PlainText(const std::vector<CalcLine>& lines) {
       out += "    reference at RF " + ReferenceText(c.referenceRfHenry) + " (skin effect: current on the wire's surface)\n";
     }
     if (c.hasReference) out += RfText(c.rf);
+  }
+  return out;
+}
+
+std::string SpiceText(CalcCommand command, const CoilValues& v, const std::vector<CalcLine>& lines, double hz) {
+  const std::string given = GivenText(hz, "Hz");
+  std::string out = "* Turnwise: the coil as a circuit element at " + given + "\n";
+  out += "* Model: the coil's own series inductance and resistance at " + given +
+         " (skin and proximity effect) with the\n"
+         "* parallel capacitance that puts the network's resonance at the coil's first self-resonance (free\n"
+         "* coil). It holds near " + given + " (L and R are those there) and below the self-resonance; not for\n"
+         "* its overtones, a grounded end, or what leads and nearby metal add.\n";
+  for (const CalcLine& c : lines) {
+    const std::string name =
+        command == CommandInductance ? std::string("turnwise_coil") : std::string("turnwise_") + LineKindName(c.line.kind);
+    const std::string coil = ScreenTextUtf8(c.line.text);
+    if (!c.rf.has || !c.rf.at.valid) {
+      out += "* " + name + ": " + coil + ": no coil\n";
+      continue;
+    }
+    const RfFigures& f = c.rf.figures;
+    const CoilNetwork& n = c.rf.at.network;
+    char text[256];
+    out += "* " + name + ": " + coil + "; W " + std::to_string(c.line.windings) + ", L " + JsonNumber(c.line.lengthMm) +
+           " mm, D " + JsonNumber(v.D) + " mm, d " + JsonNumber(v.d) + " mm; self-resonance " +
+           Hertz(f.selfResonanceHz) + "\n";
+    if (!c.rf.at.belowResonance) out += "* at or above the self-resonance: the network is capacitive at " + given + "\n";
+    std::snprintf(text, sizeof text, ".subckt %s 1 2\nL1 1 3 %.10g\nR1 3 2 %.10g\nC1 1 2 %.10g\n.ends %s\n",
+                  name.c_str(), n.seriesHenry, n.seriesOhm, n.parallelFarad, name.c_str());
+    out += text;
   }
   return out;
 }

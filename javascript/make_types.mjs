@@ -9,16 +9,17 @@ const folder = process.argv[2];
 const { default: loadTurnwise } = await import(pathToFileURL(join(folder, 'index.js')).href);
 const { schema, options } = await loadTurnwise();
 const Kind = { number: 'number | null', count: 'number', flag: 'boolean', text: 'string | null' };
-const Name = { answer: 'Answer', input: 'Input', line: 'Line', rf: 'Rf', at_frequency: 'AtFrequency' };
+// at_frequency -> AtFrequency
+const name = (part) => part.split('_').map((w) => w[0].toUpperCase() + w.slice(1)).join('');
 const out = ['// Made from turnwise-calc\'s answer schema by make_types.mjs.', ''];
 for (const part of schema.parts) {
-  out.push(`/** ${part.about} */`, `export interface ${Name[part.name]} {`);
+  out.push(`/** ${part.about} */`, `export interface ${name(part.name)} {`);
   for (const f of schema.fields.filter((f) => f.part === part.name)) {
     out.push(`  /** ${f.about} */`, `  ${f.name}${f.command === 'both' ? '' : '?'}: ${Kind[f.kind]};`);
   }
   for (const child of schema.parts.filter((c) => c.parent === part.name)) {
-    const type = child.list ? `${Name[child.name]}[]` : child.nullable ? `${Name[child.name]} | null` : Name[child.name];
-    out.push(`  ${child.key}: ${type};`);
+    const type = child.list ? `${name(child.name)}[]` : child.nullable ? `${name(child.name)} | null` : name(child.name);
+    out.push(`  ${child.key}${child.optional ? '?' : ''}: ${type};`);
   }
   out.push('}', '');
 }

@@ -33,7 +33,7 @@ print(f'self-resonance {line["rf"]["self_resonance_hz"] / 1e6:.1f} MHz')
 '''
 
 REFUSED = '''try:
-    turnwise.windings(20, 10, "0,5", 10)
+    turnwise.windings(20, 10, 0.5, 1e11)
 except ValueError as refusal:
     print(refusal)
 '''
@@ -42,19 +42,19 @@ ARRAYS = '''import numpy as np
 
 W = np.arange(5, 31, 5)                       # 5 to 30 windings on the same former
 coils = turnwise.inductance(25, 20, 1, W, freq="14.2M")
-for w, text, q, q_skin in zip(W, coils["text"], coils["q_proximity"], coils["q_skin"]):
-    print(f"{w:3d} windings  {text:>8}  Q at 14.2 MHz {q:5.0f} to {q_skin:5.0f}")
+for w, text, q, resonance in zip(W, coils["text"], coils["q"], coils["self_resonance_hz"]):
+    print(f"{w:3d} windings  {text:>8}  Q at 14.2 MHz {q:4.0f}, self-resonance {resonance / 1e6:5.1f} MHz")
 '''
 
 SCAN = '''frequencies = np.linspace(1e6, 30e6, 59)      # the HF bands, every 0.5 MHz
-q, q_skin, apparent = [], [], []
+q, own, apparent = [], [], []
 for f in frequencies:
     at = turnwise.inductance(25, 20, 1, 20, freq=f)["lines"][0]["rf"]["at_frequency"]
-    q.append(at["q_proximity"])
-    q_skin.append(at["q_skin"])
+    q.append(at["q"])
+    own.append(at["inductance_henry"])
     apparent.append(at["apparent_henry"])
-for f, a, lo, hi in list(zip(frequencies, apparent, q, q_skin))[::10]:
-    print(f"{f / 1e6:5.1f} MHz  {a * 1e6:.3f} µH  Q {lo:4.0f} to {hi:4.0f}")
+for f, o, a, qf in list(zip(frequencies, own, apparent, q))[::10]:
+    print(f"{f / 1e6:5.1f} MHz  own {o * 1e6:.3f} µH, at the terminals {a * 1e6:.3f} µH, Q {qf:4.0f}")
 '''
 
 PLOT = '''import matplotlib
@@ -62,24 +62,34 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 
 fig, ax = plt.subplots(figsize=(9, 5.4), dpi=100)
-ax.plot(frequencies / 1e6, q_skin, label="Q, skin effect only (upper end)")
-ax.plot(frequencies / 1e6, q, label="Q, with the proximity effect (estimate)")
+ax.plot(frequencies / 1e6, q, label="Q")
 ax.set_xlabel("frequency (MHz)")
 ax.set_ylabel("Q")
 ax.set_title("20 windings of 1 mm wire on a 20 mm former, 25 mm long")
 ax.grid(True)
-ax.legend()
+inductance = ax.twinx()
+inductance.plot(frequencies / 1e6, np.array(apparent) * 1e6, color="tab:orange", label="inductance at the terminals")
+inductance.plot(frequencies / 1e6, np.array(own) * 1e6, color="tab:green", label="the coil's own inductance")
+inductance.set_ylabel("µH")
+fig.legend(loc="lower right", bbox_to_anchor=(0.88, 0.14))
 fig.savefig("docs/python_band_scan.png", metadata={"Software": None})
 '''
 
-# What backs each figure: a statement and the pages, by the answer's object, then by field.
+# What backs each figure: a statement and the pages, by the answer's object, then by field. A field
+# without its own takes its object's.
+RF = "docs/rf.md"
 ACCURACY_BY_PART = {
     "input": ("The values as given, in mm and µH.", []),
     "line": ("The screen's own result, the same model and texts as the program's screens.", []),
     "rf": ("The coil at radio frequencies, on the DC and RF inductance of the helix.",
-           [("docs/rf.md", "where-each-figure-cannot-be-trusted")]),
+           [(RF, "where-each-figure-cannot-be-trusted")]),
+    "tune": ("The coil's network with the capacitor across.",
+             [(RF, "the-coil-at-its-terminals-the-network-near-the-resonance-and-the-1--and-5--frequencies")]),
+    "resonate": ("The coil's network with the capacitor across.",
+                 [(RF, "the-coil-at-its-terminals-the-network-near-the-resonance-and-the-1--and-5--frequencies")]),
     "at_frequency": ("The coil at the frequency asked for, below its self-resonance.",
-                     [("docs/rf.md", "where-each-figure-cannot-be-trusted")]),
+                     [(RF, "the-coil-at-its-terminals-the-network-near-the-resonance-and-the-1--and-5--frequencies"),
+                      (RF, "where-each-figure-cannot-be-trusted")]),
 }
 ACCURACY = {
     "henry": ("The model: {readme}", [("docs/accuracy.md", "in-short")]),
@@ -92,19 +102,22 @@ ACCURACY = {
     "reference_rf_henry": ("The helix with the current on the wire's surface; the neighbouring turns' "
                            "proximity effect left out.", [("docs/accuracy.md", "at-radio-frequencies")]),
     "model_error": ("The model against the DC reference.", [("docs/accuracy.md", "in-short")]),
-    "wire_length_m": ("Geometry of the helix; leads left out.", [("docs/rf.md", "wire-resistance-and-mass")]),
-    "dc_resistance_ohm": ("Annealed copper at 20 °C (IEC 60028).", [("docs/rf.md", "wire-resistance-and-mass")]),
-    "copper_mass_kg": ("Copper of 8.89 g/cm³.", [("docs/rf.md", "wire-resistance-and-mass")]),
-    "self_capacitance_farad": ("Medhurst's measurements as refitted by Knight.",
-                               [("docs/rf.md", "self-capacitance-against-medhursts-measurements")]),
-    "self_resonance_hz": ("The coil as a helical transmission line, against measured coils.",
-                          [("docs/rf.md", "self-resonance-against-a-coil-stretched-to-several-lengths")]),
-    "skin_depth_mm": ("Copper at 20 °C.", [("docs/rf.md", "skin-effect-against-the-exact-bessel-solution")]),
-    "ac_resistance_skin_ohm": ("The exact round-wire solution.",
-                               [("docs/rf.md", "skin-effect-against-the-exact-bessel-solution")]),
-    "ac_resistance_proximity_ohm": ("An estimate of the neighbouring turns' field.", [("docs/rf.md", "q-as-a-range")]),
-    "q_skin": ("The upper end of Q.", [("docs/rf.md", "q-as-a-range")]),
-    "q_proximity": ("The estimate of Q, with the proximity effect.", [("docs/rf.md", "q-as-a-range")]),
+    "wire_length_m": ("Geometry of the helix; leads left out.", [(RF, "wire-resistance-and-mass")]),
+    "dc_resistance_ohm": ("Annealed copper at 20 °C (IEC 60028).", [(RF, "wire-resistance-and-mass")]),
+    "copper_mass_kg": ("Copper of 8.89 g/cm³.", [(RF, "wire-resistance-and-mass")]),
+    "self_resonance_hz": ("A table of full-wave NEC2 solutions, held to measured coils; its bound is "
+                          "self_resonance_uncertainty.", [(RF, "self-resonance-free-and-with-one-end-grounded-against-nec2"),
+                                                          (RF, "self-resonance-against-measured-coils")]),
+    "self_resonance_grounded_hz": ("The same with one end on a ground plane.",
+                                   [(RF, "self-resonance-free-and-with-one-end-grounded-against-nec2")]),
+    "self_capacitance_farad": ("The capacitance that resonates the coil's own inductance at its self-resonance.",
+                               [(RF, "knights-self-capacitance-against-medhursts-measurements-the-formers-effect")]),
+    "skin_depth_mm": ("Copper at 20 °C.", [(RF, "skin-effect-against-the-exact-bessel-solution")]),
+    "series_resistance_ohm": ("Skin and proximity effect.", [(RF, "skin-effect-against-the-exact-bessel-solution"),
+                                                              (RF, "q")]),
+    "q": ("Q at the terminals.", [(RF, "q")]),
+    "q_low": ("The low end of Q's band.", [(RF, "q")]),
+    "q_high": ("The high end of Q's band.", [(RF, "q")]),
 }
 
 
@@ -123,7 +136,8 @@ def block(code, output=None):
 
 
 def anchor(heading):
-    return re.sub(r"[^a-z0-9 -]", "", heading.lower()).replace(" ", "-")
+    """A heading's fragment as GitHub writes it: lower case, blanks as hyphens, punctuation dropped."""
+    return re.sub(r"[^a-z0-9 _-]", "", heading.lower()).replace(" ", "-")
 
 
 def check_links(source, links):
@@ -157,7 +171,7 @@ def page(source):
     refused = run(REFUSED, scope)
     arrays = run(ARRAYS, scope)
     scan = run(SCAN, scope)
-    data = np.array([scope["frequencies"], scope["q"], scope["q_skin"], scope["apparent"]], dtype=float)
+    data = np.array([scope["frequencies"], scope["q"], scope["own"], scope["apparent"]], dtype=float)
     digest = hashlib.sha256(data.tobytes()).hexdigest()[:16]
     text = f"""# Turnwise from Python
 
@@ -210,13 +224,14 @@ all cores for large arrays (`threads=1` for one).
 {block(ARRAYS, arrays)}
 ## A scan across the HF bands
 
-Q and the inductance a meter reads, for one coil from 1 to 30 MHz:
+Q, the coil's own inductance and the inductance a meter reads across it, for one coil from 1 to
+30 MHz:
 
 {block(SCAN, scan)}
 The plot, made with Debian's matplotlib from the same arrays:
 
 {block(PLOT)}
-![Q of the coil from 1 to 30 MHz](python_band_scan.png)
+![Q and inductance of the coil from 1 to 30 MHz](python_band_scan.png)
 
 <!-- plot data {digest}: tools/python-docs.sh remakes the plot when this changes -->
 

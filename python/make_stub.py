@@ -15,7 +15,11 @@ import turnwise  # noqa: E402
 from turnwise import _turnwise  # noqa: E402
 
 KIND = {"number": "Optional[float]", "count": "int", "flag": "bool", "text": "Optional[str]"}
-CLASS = {"answer": "Answer", "input": "Input", "line": "Line", "rf": "Rf", "at_frequency": "AtFrequency"}
+
+
+def class_name(part):
+    """at_frequency -> AtFrequency."""
+    return "".join(word.capitalize() for word in part.split("_"))
 
 
 def main(path):
@@ -29,7 +33,7 @@ def main(path):
     # Innermost first, so that each class is defined before the one that holds it.
     for name in reversed([p["name"] for p in schema["parts"]]):
         part = parts[name]
-        out.append(f"class {CLASS[name]}(TypedDict):")
+        out.append(f"class {class_name(name)}(TypedDict):")
         out.append(f'    """{part["about"]}"""')
         for field in schema["fields"]:
             if field["part"] != name:
@@ -42,9 +46,10 @@ def main(path):
         for child in schema["parts"]:
             if child["parent"] != name:
                 continue
-            kind = CLASS[child["name"]]
+            kind = class_name(child["name"])
             kind = f"list[{kind}]" if child["list"] else (f"Optional[{kind}]" if child["nullable"] else kind)
-            out.append(f"    {child['key']}: {'NotRequired[' + kind + ']' if child['rf'] else kind}")
+            optional = child["rf"] or child["optional"]  # left out by rf=False, or by an option not given
+            out.append(f"    {child['key']}: {'NotRequired[' + kind + ']' if optional else kind}")
         out.append("")
     keywords = []
     for key, option in turnwise.OPTIONS.items():

@@ -93,7 +93,7 @@ py::object Calculation(const std::string& command, const std::vector<std::string
   const CalcRequest request = Request(command, options);
   CoilValues coil;
   std::string error;
-  if (!ReadCoilValues(request, values, coil, error)) throw py::value_error(error);
+  if (!ReadCoilValues(request, values, DecimalPointOrComma, coil, error)) throw py::value_error(error);
   const CalcParts parts{reference, rf};
   std::vector<CalcLine> lines;
   {

@@ -49,7 +49,8 @@ test('every call: the same object as turnwise-calc --json, or its refusal', () =
     const call = () => turnwise[command](...values, options);
     if (expected.status === 0) {
       assert.deepStrictEqual(call(), JSON.parse(expected.out), args.join(' '));
-      const numbers = values.map((v) => (v === null ? null : Number(v)));
+      // The texts that are plain numbers as numbers; a decimal comma stays a text.
+      const numbers = values.map((v) => (v === null || !/^[0-9.e+-]+$/.test(v) ? v : Number(v)));
       assert.deepStrictEqual(turnwise[command](...numbers, options), JSON.parse(expected.out), args.join(' '));
     } else if (values.length === 4) {
       assert.throws(call, { name: 'RangeError', message: expected.err.replace('turnwise-calc: ', '').trimEnd() },

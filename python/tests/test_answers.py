@@ -4,6 +4,7 @@ every refusal a ValueError with turnwise-calc's message; the reference and the R
 as the keywords ask, the rest unchanged."""
 
 import json
+import re
 
 import pytest
 
@@ -13,14 +14,16 @@ from conftest import PREFIX, calc_json, read_calls, same, split_call
 CALLS = read_calls()
 FUNCTION = {"inductance": turnwise.inductance, "windings": turnwise.windings}
 SCHEMA = json.loads(turnwise._turnwise.schema())
+RF_PARTS = {p["name"] for p in SCHEMA["parts"] if p["rf"]}
 
 
 def package_call(args, numbers=False, **extra):
     command, values, keywords = split_call(args)
     if "awg" in keywords:
         values.insert(2, None)
-    if numbers:
-        values = [None if v is None else (int(v) if v.isdigit() else float(v)) for v in values]
+    if numbers:  # the texts that are plain numbers as numbers; a decimal comma stays a text
+        values = [v if v is None or not re.fullmatch(r"[0-9.e+-]+", v) else (int(v) if v.isdigit() else float(v))
+                  for v in values]
     return FUNCTION[command](*values, **keywords, **extra)
 
 
@@ -48,7 +51,7 @@ def left_out(reference, rf):
     """The keys a call with these keywords leaves out, by object."""
     out = {}
     for f in SCHEMA["fields"]:
-        rf_part = f["part"] in ("rf", "at_frequency")
+        rf_part = f["part"] in RF_PARTS
         if (f["on_reference"] and not reference) or (rf_part and not rf):
             out.setdefault(f["part"], set()).add(f["name"])
     if not rf:
@@ -60,7 +63,7 @@ def expect_subset(full, part, left, where):
     """part is full without the keys left out; nothing else changed."""
     assert set(part) == set(full) - left.get(where, set()), where
     for key, value in part.items():
-        child = {"input": "input", "lines": "line", "rf": "rf", "at_frequency": "at_frequency"}.get(key)
+        child = {p["key"]: p["name"] for p in SCHEMA["parts"] if p["key"]}.get(key)
         if isinstance(value, dict):
             expect_subset(full[key], value, left, child)
         elif isinstance(value, list):

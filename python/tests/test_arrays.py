@@ -68,7 +68,7 @@ def test_broadcast_shapes_and_parts():
     full = turnwise.inductance([20, 30], 10, 0.5, 20, freq="7.1M")
     assert "apparent_henry" not in partial and "basis_dc_henry" not in partial
     for name, column in partial.items():
-        assert np.array_equal(column, full[name]), name
+        np.testing.assert_array_equal(column, full[name], err_msg=name)
     one = turnwise.inductance([20], 10, 0.5, 20)
     assert one["henry"].shape == (1,)
     # Threads give the same columns as one thread.
@@ -76,7 +76,7 @@ def test_broadcast_shapes_and_parts():
     a = turnwise.inductance(many, 10, 0.5, 20, rf=False, reference=False, threads=1)
     b = turnwise.inductance(many, 10, 0.5, 20, rf=False, reference=False, threads=4)
     for name in a:
-        assert np.array_equal(a[name], b[name]), name
+        np.testing.assert_array_equal(a[name], b[name], err_msg=name)
 
 
 @pytest.mark.parametrize("values,message", [

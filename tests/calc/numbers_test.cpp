@@ -11,6 +11,7 @@
 
 #include "arguments.h"
 #include "double_text.h"
+#include "values.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void ExpectAgree(const CalcRequest& request, const std::vector<double>& numbers)
   SCOPED_TRACE(line + (request.inch ? "inch " : "") + (request.awg ? "awg" : ""));
   CoilValues fromText, fromNumbers;
   std::string textError, numberError;
-  const bool text = ReadCoilValues(request, texts, fromText, textError);
+  const bool text = ReadCoilValues(request, texts, DecimalPointOrComma, fromText, textError);
   const bool number = CoilValuesFromNumbers(request, numbers.data(), fromNumbers, numberError);
   ASSERT_EQ(number, text) << textError << " | " << numberError;
   EXPECT_EQ(numberError, textError);
@@ -59,7 +60,7 @@ TEST(CalcValuesFromNumbers, AgreeWithTheirShortestTexts) {
     request.command = i % 2 == 0 ? CommandInductance : CommandWindings;
     request.inch = i % 7 == 0;
     request.awg = i % 5 == 0;
-    request.gauge = 24;
+    request.awgMm = AwgDiameterMm(24);
     std::vector<double> numbers = {pick(), pick()};
     if (!request.awg) numbers.push_back(pick());
     numbers.push_back(request.command == CommandInductance ? std::floor(std::fmod(pick(), 2147483648.0)) : pick());
