@@ -173,6 +173,9 @@ def page(source):
     scan = run(SCAN, scope)
     data = np.array([scope["frequencies"], scope["q"], scope["own"], scope["apparent"]], dtype=float)
     digest = hashlib.sha256(data.tobytes()).hexdigest()[:16]
+    schema = json.loads(turnwise._turnwise.schema())
+    rf_parts = {p["name"] for p in schema["parts"] if p["rf"]}
+    kept = ", ".join(f"`{f['name']}`" for f in schema["fields"] if f["part"] in rf_parts and not f["on_reference"])
     text = f"""# Turnwise from Python
 
 The package `turnwise` gives the calculations of `turnwise-calc` from the same C++ engine: the
@@ -209,10 +212,8 @@ turnwise-calc takes. What turnwise-calc refuses raises `ValueError` with its mes
 {block(REFUSED, refused)}
 `reference=False` leaves out the helix reference and every RF figure that rests on its inductance
 (those marked "rests on the reference" in the table below); the RF figures that do not rest on it
-stay, the same bits as with the reference: the wire, its DC resistance and mass, the
-self-capacitance and self-resonance, the skin depth and whether the frequency lies below the
-resonance. `rf=False` leaves out the RF figures. Both are for speed: the reference is a numerical
-integral along the helix, some 1 to 200 µs a coil.
+stay, the same bits as with the reference: {kept}. `rf=False` leaves out the RF figures. Both are
+for speed: the reference is a numerical integral along the helix, some 1 to 200 µs a coil.
 
 ## Many coils at once
 
