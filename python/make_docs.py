@@ -175,7 +175,8 @@ def page(source):
     digest = hashlib.sha256(data.tobytes()).hexdigest()[:16]
     schema = json.loads(turnwise._turnwise.schema())
     rf_parts = {p["name"] for p in schema["parts"] if p["rf"]}
-    kept = ", ".join(f"`{f['name']}`" for f in schema["fields"] if f["part"] in rf_parts and not f["on_reference"])
+    kept = ", ".join(f"`{f['part']}.{f['name']}`" for f in schema["fields"]
+                     if f["part"] in rf_parts and not f["on_reference"])
     text = f"""# Turnwise from Python
 
 The package `turnwise` gives the calculations of `turnwise-calc` from the same C++ engine: the
