@@ -74,6 +74,8 @@ const char* const Help =
 
 }  // namespace
 
+std::string CalcHelpText() { return std::string(Usage) + Help; }
+
 int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   CalcRequest request;
   std::string error;
@@ -83,7 +85,7 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   int status = ExitOk;
   if (request.action == ActionHelp) {
-    out << Usage << Help;
+    out << CalcHelpText();
   } else if (request.action == ActionVersion) {
     out << "turnwise-calc " << TURNWISE_VERSION << "\n";
   } else if (request.format == OutputCsv) {

@@ -11,5 +11,7 @@ constexpr int ExitReadFailed = 1;   // --csv: standard input could not be read
 constexpr int ExitUsage = 2;        // refused arguments: one line on err, nothing on out
 constexpr int ExitBadRows = 3;      // --csv: at least one row was bad (each reported on err)
 
+// What --help prints.
+std::string CalcHelpText();
 // args without the program name.
 int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

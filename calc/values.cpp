@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "double_text.h"
 #include "number_text.h"
 #include "portable_math.h"
 #include "quantity_text.h"
@@ -99,13 +99,11 @@ bool ParseValue(const std::string& text, DecimalSign sign, double& value, std::s
   if (scan.comma && sign == DecimalPointOnly)
     return error = Quoted(text) + " is not a decimal number (rows separated by commas take a decimal point)", false;
   double parsed = 0;
-  const char* end = scan.number.data() + scan.number.size();
-  const auto [stop, ec] = std::from_chars(scan.number.data(), end, parsed);
-  if (ec == std::errc::result_out_of_range) {
+  // The scan checked the syntax: what cannot be read lies beyond a double.
+  if (!ReadDouble(scan.number, parsed)) {
     const bool small = scan.leadingPower < 0;
     return error = Quoted(text) + (small ? " is too small for a double (it underflows)" : " overflows a double"), false;
   }
-  if (ec != std::errc() || stop != end) return error = Quoted(text) + " is not a decimal number", false;
   value = parsed;
   return true;
 }

@@ -25,6 +25,7 @@ add_subdirectory(keyboard)
 add_subdirectory(hosts/web)
 add_subdirectory(entry)
 add_subdirectory(screens)
+add_subdirectory(calc)
 
 find_program(TURNWISE_NODE NAMES node nodejs REQUIRED)
 
@@ -38,6 +39,9 @@ target_include_directories(turnwise-web-icons PRIVATE ${PROJECT_SOURCE_DIR}/pack
 target_link_libraries(turnwise-web-icons PRIVATE turnwise_graphics)
 target_link_options(turnwise-web-icons PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)  # node cannot fetch a file path
 set_target_properties(turnwise-web-icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${turnwise_program_dir} SUFFIX .js)
+
+# The npm package: turnwise-calc's engine as an ES module.
+add_subdirectory(javascript)
 
 set(turnwise_site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${turnwise_site_stamp}
