@@ -32,7 +32,7 @@ packages=(
   x11-xserver-utils                         # xset: key repeat of the window benchmark
   dpkg-dev file lintian desktop-file-utils appstream man-db  # the Debian package and its checks
   debootstrap debian-archive-keyring         # the clean Debian 12 root of the install test
-  gnuplot-nox python3-mpmath                # the accuracy and RF pages' plots; their offline reference values
+  gnuplot-nox python3-mpmath                # the accuracy and RF pages' plots; offline reference values
   "${web_packages[@]}"
   googletest chromium-headless-shell        # the browser build's tests: GoogleTest sources, headless Chromium
   firefox-esr                               # the page's second browser (driven over WebDriver BiDi)
