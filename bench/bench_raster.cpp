@@ -1,5 +1,6 @@
-// Reading the screen's text back (target: well under 10 ms for a full 640x480 screen) and
-// drawing the main screen.
+// Reading the screen's text back (target: well under 10 ms for a full 640x480 screen), the runs of
+// the drawing layer's text record handed over with every picture, and drawing the main screen
+// (with the record kept up to date).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,7 +35,7 @@ BENCHMARK(BM_ReadMainScreen)->Unit(benchmark::kMillisecond);
 
 // The worst case: frame and diagram, and every free row of the work area full of text in four
 // colours, plus size-2 and size-4 lines.
-void BM_ReadScreenFullOfText(benchmark::State& state) {
+void DrawScreenFullOfText() {
   OpenScreen();
   DrawMainScreen(CenterX);
   SetTextJustify(CenterText, CenterText);
@@ -50,9 +51,19 @@ void BM_ReadScreenFullOfText(benchmark::State& state) {
   OutTextXY(CenterX, 100, "Turnwise V1.0 Turnwise V1.0");
   SetTextStyle(DefaultFont, HorizDir, 4);
   OutTextXY(CenterX - 150, 200, "Q u i t ?");
+}
+
+void BM_ReadScreenFullOfText(benchmark::State& state) {
+  DrawScreenFullOfText();
   for (auto _ : state) benchmark::DoNotOptimize(ReadScreenText(ScreenSurface()));
 }
 BENCHMARK(BM_ReadScreenFullOfText)->Unit(benchmark::kMillisecond);
+
+void BM_RecordedRunsFullOfText(benchmark::State& state) {
+  DrawScreenFullOfText();
+  for (auto _ : state) benchmark::DoNotOptimize(VisibleRuns(Graph().text));
+}
+BENCHMARK(BM_RecordedRunsFullOfText)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMainScreen(benchmark::State& state) {
   OpenScreen();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screen_picture.h"
+
 // Palette indices the program draws with.
 enum Colour : std::uint8_t {
   Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7,
@@ -68,3 +70,7 @@ void PieSlice(int x, int y, int startAngle, int endAngle, int radius);  // degre
 void Arc(int x, int y, int startAngle, int endAngle, int radius);       // with the line thickness
 void FillEllipse(int x, int y, int rx, int ry);              // filled, outlined in the current colour
 void OutTextXY(int x, int y, const std::string& text);       // code page 437; glyph pixels only
+
+// The text as the host is handed it (text_record.h): what a text means, and which screen is shown.
+void OutTextNoted(int x, int y, const std::string& text, TextNote note);  // OutTextXY, its glyphs with the note
+void NoteScreen(Showing screen);                             // the screen the pictures show from now on

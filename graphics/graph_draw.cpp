@@ -1,5 +1,6 @@
-// The drawing operations the screens call: each reads the current state and calls the rasteriser.
-// Coordinates arrive relative to the viewport; nothing is drawn while the graphics are closed.
+// The drawing operations the screens call: each reads the current state, paints its drawing with
+// the rasteriser and keeps the text record up to date. Coordinates arrive relative to the viewport;
+// nothing is drawn while the graphics are closed.
 #include <string>
 
 #include "font8x8.h"
@@ -31,6 +32,25 @@ GraphState* BeginDrawing() {
   if (!g.open) return nullptr;
   ++g.revision;
   return &g;
+}
+
+// A drawing of the given shape at a point relative to the viewport, in the current colours.
+RasterDrawing At(const GraphState& g, RasterShape shape, int x, int y) {
+  RasterDrawing d;
+  d.shape = shape;
+  d.x1 = g.viewX1 + x;
+  d.y1 = g.viewY1 + y;
+  d.colour = g.colour;
+  d.pattern = g.linePattern;
+  d.thickness = g.thickness;
+  d.fill = CurrentFill(g);
+  return d;
+}
+
+void Paint(GraphState& g, const RasterDrawing& d, TextNote note = {}) {
+  const ClipRect clip = DrawClip(g);
+  RasterPaint(ScreenSurface(), clip, d);
+  RecordDrawing(g.text, d, clip, note);
 }
 
 }  // namespace
@@ -76,39 +96,53 @@ void SetTextStyle(int /*font: only the 8x8 font*/, int /*direction: only horizon
 void Line(int x1, int y1, int x2, int y2) {
   GraphState* g = BeginDrawing();
   if (!g) return;
-  RasterLine(ScreenSurface(), DrawClip(*g), g->viewX1 + x1, g->viewY1 + y1, g->viewX1 + x2,
-             g->viewY1 + y2, g->colour, g->linePattern, g->thickness);
+  RasterDrawing d = At(*g, ShapeLine, x1, y1);
+  d.x2 = g->viewX1 + x2;
+  d.y2 = g->viewY1 + y2;
+  Paint(*g, d);
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
   GraphState* g = BeginDrawing();
   if (!g) return;
-  RasterBar(ScreenSurface(), DrawClip(*g), g->viewX1 + x1, g->viewY1 + y1, g->viewX1 + x2,
-            g->viewY1 + y2, CurrentFill(*g));
+  RasterDrawing d = At(*g, ShapeBar, x1, y1);
+  d.x2 = g->viewX1 + x2;
+  d.y2 = g->viewY1 + y2;
+  Paint(*g, d);
 }
 
 void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
   GraphState* g = BeginDrawing();
   if (!g) return;
-  RasterPieSlice(ScreenSurface(), DrawClip(*g), g->viewX1 + x, g->viewY1 + y, startAngle,
-                 endAngle, radius, CurrentFill(*g), g->colour, g->thickness);
+  RasterDrawing d = At(*g, ShapePieSlice, x, y);
+  d.startAngle = startAngle;
+  d.endAngle = endAngle;
+  d.rx = radius;
+  Paint(*g, d);
 }
 
 void Arc(int x, int y, int startAngle, int endAngle, int radius) {
   GraphState* g = BeginDrawing();
   if (!g) return;
-  RasterArc(ScreenSurface(), DrawClip(*g), g->viewX1 + x, g->viewY1 + y, startAngle, endAngle,
-            radius, g->colour, g->thickness);
+  RasterDrawing d = At(*g, ShapeArc, x, y);
+  d.startAngle = startAngle;
+  d.endAngle = endAngle;
+  d.rx = radius;
+  Paint(*g, d);
 }
 
 void FillEllipse(int x, int y, int rx, int ry) {
   GraphState* g = BeginDrawing();
   if (!g) return;
-  RasterEllipse(ScreenSurface(), DrawClip(*g), g->viewX1 + x, g->viewY1 + y, rx, ry,
-                CurrentFill(*g), g->colour, g->thickness);
+  RasterDrawing d = At(*g, ShapeEllipse, x, y);
+  d.rx = rx;
+  d.ry = ry;
+  Paint(*g, d);
 }
 
-void OutTextXY(int x, int y, const std::string& text) {
+void OutTextXY(int x, int y, const std::string& text) { OutTextNoted(x, y, text, TextNote{}); }
+
+void OutTextNoted(int x, int y, const std::string& text, TextNote note) {
   GraphState* g = BeginDrawing();
   if (!g) return;
   const int size = g->textSize, cell = 8 * size;
@@ -119,6 +153,15 @@ void OutTextXY(int x, int y, const std::string& text) {
   int top = y;
   if (g->justifyV == CenterText) top = y - cell / 2;
   else if (g->justifyV == BottomText) top = y - cell + 1;  // bottom row on y
-  RasterText(ScreenSurface(), DrawClip(*g), g->viewX1 + left, g->viewY1 + top, text, size,
-             g->colour);
+  RasterDrawing d = At(*g, ShapeText, left, top);
+  d.size = size;
+  d.text = text;
+  Paint(*g, d, note);
+}
+
+void NoteScreen(Showing screen) {
+  GraphState& g = Graph();
+  if (g.showing == screen) return;
+  g.showing = screen;
+  ++g.revision;  // the same pixels are another picture for the host now
 }

@@ -1,6 +1,7 @@
 // Opening and closing the graphics screen, and the result codes of the start-up.
 #include <new>
 #include <string>
+#include <vector>
 
 #include "graph.h"
 #include "graph_state.h"
@@ -10,6 +11,17 @@ namespace {
 
 constexpr int VgaDriver = 9;   // what autodetection reports: a VGA-class adapter
 constexpr int VgaHiMode = 2;   // and its 16-colour high-resolution mode
+
+// The start-up code of each way the host's opening of the screen can fail.
+GraphCode StartUpCode(DisplayCode code) {
+  switch (code) {
+    case DisplayOk: return GrOk;
+    case DisplayNotFound: return GrNotDetected;
+    case DisplayNoMemory: return GrNoLoadMem;
+    case DisplayFailed: break;
+  }
+  return GrError;
+}
 
 // The drawing state every fresh screen starts with.
 void ResetDrawingState(GraphState& g) {
@@ -52,9 +64,9 @@ void InitGraph(int& driver, int& mode, const std::string& /*path: the drivers ar
     return;
   }
   const DisplayOpen display = HostOpenDisplay();
-  if (display.code != GrOk) {
-    g.result = display.code;
-    driver = display.code;
+  if (display.code != DisplayOk) {
+    g.result = StartUpCode(display.code);
+    driver = g.result;
     return;
   }
   try {
@@ -69,6 +81,8 @@ void InitGraph(int& driver, int& mode, const std::string& /*path: the drivers ar
   g.height = display.height;
   g.open = true;
   g.result = GrOk;
+  g.text = TextRecord{};
+  g.showing = ShowingNothing;
   ResetDrawingState(g);
   ++g.revision;
   driver = VgaDriver;
@@ -108,6 +122,8 @@ void CloseGraph() {
 void PresentScreen() {
   GraphState& g = Graph();
   if (!g.open || g.presented == g.revision) return;
-  HostPresent(ScreenSurface());
+  const Surface screen = ScreenSurface();
+  const std::vector<TextRun> runs = VisibleRuns(g.text);
+  HostPresent(ScreenPicture{PictureImage{screen.pixels, screen.width, screen.height, screen.stride}, runs, g.showing});
   g.presented = g.revision;
 }

@@ -1,9 +1,12 @@
-// The one mutable record behind the graphics operations: the framebuffer and the current drawing state.
+// The one mutable record behind the graphics operations: the framebuffer with the record of its text,
+// and the current drawing state.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "screen_picture.h"
 #include "surface.h"
+#include "text_record.h"
 
 struct GraphState {
   std::vector<std::uint8_t> framebuffer;  // width * height palette indices
@@ -21,6 +24,8 @@ struct GraphState {
   unsigned linePattern = 0xFFFF;
   int fillPattern = 1, fillColour = 15;
   int justifyH = 0, justifyV = 2, textSize = 1;
+  TextRecord text;           // the text drawn on the framebuffer that still shows
+  Showing showing = ShowingNothing;  // the screen the screens say they show
 };
 
 GraphState& Graph();              // the program's one graphics state

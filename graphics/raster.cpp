@@ -215,10 +215,10 @@ void Ring(const Surface& dst, const ClipRect& c, int cx, int cy, int rx, int ry,
   const RowSpans outer = OutlineSpans(ox, oy);
   RowSpans inner;
   if (ix >= 0 && iy >= 0) inner = OutlineSpans(ix, iy);
-  for (int dy = -oy; dy <= oy; ++dy) {
+  for (int dy = std::max(-oy, c.y1 - cy); dy <= std::min(oy, c.y2 - cy); ++dy) {  // rows inside the clip
     const int row = std::abs(dy);
     const int hole = row < int(inner.inner.size()) ? inner.inner[row] : 0;  // |dx| < hole: inside
-    for (int dx = -outer.outer[row]; dx <= outer.outer[row]; ++dx) {
+    for (int dx = std::max(-outer.outer[row], c.x1 - cx); dx <= std::min(outer.outer[row], c.x2 - cx); ++dx) {
       if (std::abs(dx) < hole || !Contains(sec, dx, -dy)) continue;
       Plot(dst, c, cx + dx, cy + dy, colour);
     }
@@ -235,9 +235,9 @@ int FillColourAt(const RasterFill& fill, int x, int y) {
 void Disc(const Surface& dst, const ClipRect& c, int cx, int cy, int rx, int ry,
           const Sector& sec, const RasterFill& fill) {
   const RowSpans spans = OutlineSpans(rx, ry);
-  for (int dy = -ry; dy <= ry; ++dy) {
+  for (int dy = std::max(-ry, c.y1 - cy); dy <= std::min(ry, c.y2 - cy); ++dy) {  // rows inside the clip
     const int reach = spans.outer[std::abs(dy)];
-    for (int dx = -reach; dx <= reach; ++dx) {
+    for (int dx = std::max(-reach, c.x1 - cx); dx <= std::min(reach, c.x2 - cx); ++dx) {
       if (!Contains(sec, dx, -dy)) continue;
       Plot(dst, c, cx + dx, cy + dy, FillColourAt(fill, cx + dx, cy + dy));
     }
@@ -317,17 +317,59 @@ void RasterText(const Surface& dst, const ClipRect& clip, int left, int top,
   if (size < 1) return;
   const ClipRect c = Effective(dst, clip);
   const int cell = GlyphCells * size;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  if (top > c.y2 || top + cell - 1 < c.y1) return;
+  // From the first character whose cell reaches into the clip rectangle.
+  const std::size_t first = c.x1 > left ? std::size_t((c.x1 - left) / cell) : 0;
+  for (std::size_t i = first; i < text.size(); ++i) {
     const std::uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[i]));
     const int cellLeft = left + int(i) * cell;
     if (cellLeft > c.x2) break;
-    if (cellLeft + cell <= c.x1) continue;
     for (int row = 0; row < GlyphCells; ++row) {
-      for (int col = 0; col < GlyphCells; ++col) {
-        if (!((rows[row] >> (7 - col)) & 1)) continue;
-        const int x = cellLeft + col * size, y = top + row * size;
-        for (int k = 0; k < size; ++k) Span(dst, c, x, x + size - 1, y + k, colour);
+      const unsigned bits = rows[row];
+      // Each run of set font pixels in the row is one span of pixels.
+      for (int col = 0; col < GlyphCells;) {
+        if (!((bits >> (7 - col)) & 1)) {
+          ++col;
+          continue;
+        }
+        int end = col + 1;
+        while (end < GlyphCells && ((bits >> (7 - end)) & 1)) ++end;
+        const int y = top + row * size;
+        for (int k = 0; k < size; ++k) Span(dst, c, cellLeft + col * size, cellLeft + end * size - 1, y + k, colour);
+        col = end;
       }
     }
   }
+}
+
+void RasterPaint(const Surface& dst, const ClipRect& clip, const RasterDrawing& d, int dx, int dy) {
+  const int x1 = d.x1 + dx, y1 = d.y1 + dy, x2 = d.x2 + dx, y2 = d.y2 + dy;
+  switch (d.shape) {
+    case ShapeLine: RasterLine(dst, clip, x1, y1, x2, y2, d.colour, d.pattern, d.thickness); break;
+    case ShapeBar: RasterBar(dst, clip, x1, y1, x2, y2, d.fill); break;
+    case ShapePieSlice:
+      RasterPieSlice(dst, clip, x1, y1, d.startAngle, d.endAngle, d.rx, d.fill, d.colour, d.thickness);
+      break;
+    case ShapeArc: RasterArc(dst, clip, x1, y1, d.startAngle, d.endAngle, d.rx, d.colour, d.thickness); break;
+    case ShapeEllipse: RasterEllipse(dst, clip, x1, y1, d.rx, d.ry, d.fill, d.colour, d.thickness); break;
+    case ShapeText: RasterText(dst, clip, x1, y1, d.text, d.size, d.colour); break;
+  }
+}
+
+ClipRect RasterBounds(const RasterDrawing& d) {
+  const int reach = d.thickness >= 3 ? 1 : 0;  // a thick line or outline adds a pixel either side
+  switch (d.shape) {
+    case ShapeLine:
+      return {std::min(d.x1, d.x2) - reach, std::min(d.y1, d.y2) - reach, std::max(d.x1, d.x2) + reach,
+              std::max(d.y1, d.y2) + reach};
+    case ShapeBar: return {std::min(d.x1, d.x2), std::min(d.y1, d.y2), std::max(d.x1, d.x2), std::max(d.y1, d.y2)};
+    case ShapePieSlice:
+    case ShapeArc: return {d.x1 - d.rx - reach, d.y1 - d.rx - reach, d.x1 + d.rx + reach, d.y1 + d.rx + reach};
+    case ShapeEllipse: return {d.x1 - d.rx - reach, d.y1 - d.ry - reach, d.x1 + d.rx + reach, d.y1 + d.ry + reach};
+    case ShapeText: {
+      const int cell = GlyphCells * std::max(d.size, 1);
+      return {d.x1, d.y1, d.x1 + cell * int(d.text.size()) - 1, d.y1 + cell - 1};
+    }
+  }
+  return {};
 }

@@ -52,3 +52,27 @@ void RasterEllipse(const Surface& dst, const ClipRect& clip, int cx, int cy, int
 // background is never touched). Characters follow each other 8 * size pixels apart.
 void RasterText(const Surface& dst, const ClipRect& clip, int left, int top,
                 const std::string& text, int size, int colour);
+
+// One of the drawings above as data, to paint it again elsewhere (the text record paints a drawing
+// into a glyph's cell to see what it does to the glyph). A drawing moved paints the same pixels
+// moved; one with a close-dot fill only when moved by a multiple of 8 pixels each way (the mask
+// repeats every 8 pixels of the surface).
+enum RasterShape : std::uint8_t { ShapeLine, ShapeBar, ShapePieSlice, ShapeArc, ShapeEllipse, ShapeText };
+
+struct RasterDrawing {
+  RasterShape shape = ShapeLine;
+  int x1 = 0, y1 = 0;                  // line: first end; bar: a corner; round shapes: centre; text: top left
+  int x2 = 0, y2 = 0;                  // line: second end; bar: the other corner
+  int rx = 0, ry = 0;                  // radius (rx) of a slice or arc, the radii of an ellipse
+  int startAngle = 0, endAngle = 0;    // slice, arc
+  int colour = 15;                     // line, outline, text
+  unsigned pattern = SolidLinePattern; // line
+  int thickness = 1;                   // line, outline
+  RasterFill fill;                     // bar, slice, ellipse
+  int size = 1;                        // text
+  std::string text;                    // text
+};
+
+// Paints the drawing moved by (dx, dy) inside clip.
+void RasterPaint(const Surface& dst, const ClipRect& clip, const RasterDrawing& d, int dx = 0, int dy = 0);
+ClipRect RasterBounds(const RasterDrawing& d);  // a rectangle holding every pixel the drawing may paint

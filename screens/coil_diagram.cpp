@@ -12,7 +12,7 @@ constexpr int WireRadius = 5;
 constexpr int LeadEndY = 250;
 
 void L(int x1, int y1, int x2, int y2) { Line(CenterX + x1, y1, CenterX + x2, y2); }
-void Label(int x, int y, const char* text) { OutTextXY(CenterX + x, y, text); }
+void Label(int x, int y, const char* text) { OutTextNoted(CenterX + x, y, text, TextNote{MeaningDiagramLabel}); }
 
 // The wire: circles of the two rows, the dotted edges between them and the two leads.
 void DrawWindings() {

@@ -8,6 +8,18 @@ namespace {
 
 const std::string ResultHint = "Press <Enter> for next calculation or <Esc> to return to previous menue";
 
+// How the screen marks a result: within the limits in yellow, else why it is red.
+ResultLimit ResultMark(const ResultLine& line) {
+  if (!line.red) return ResultWithin;
+  switch (line.limit) {
+    case LimitLength: return ResultTooShort;
+    case LimitSpacing: return ResultWideGaps;
+    case LimitNoResult: return ResultNoCoil;
+    case LimitWithin: break;
+  }
+  return ResultShortOfTarget;  // red within the limits: the fewest windings that still fall short
+}
+
 // The state table of the rows: Enter and Down go on, Up goes back, both wrap around.
 int NextRow(int row, NavCode nav) {
   if (nav == NavUp) return row == 1 ? FormRowCount : row - 1;
@@ -79,6 +91,12 @@ void EraseBlocks(int x, int y, int count) {
 void DrawLine(int x, int y, const std::string& text, int colour) {
   SetColor(colour);
   OutTextXY(x, y, text);
+  SetColor(Yellow);
+}
+
+void DrawResult(int x, int y, const ResultLine& line) {
+  SetColor(line.red ? LightRed : Yellow);
+  OutTextNoted(x, y, line.text, TextNote{MeaningResult, ResultMark(line)});
   SetColor(Yellow);
 }
 

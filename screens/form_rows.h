@@ -44,3 +44,6 @@ void RunForm(const FormLabels& labels, const std::string& calculateHint,
              const std::function<NavCode(int row)>& valueRow, const std::function<NavCode()>& showResult);
 void EraseBlocks(int x, int y, int count);          // count block characters in colour 1 at (x, y), then colour 14
 void DrawLine(int x, int y, const std::string& text, int colour);  // text in colour at (x, y), then colour 14
+// A result line's text at (x, y): light red when the line is red, else yellow, noted as a result
+// marked as its colour says (the limit it breaks, or a proposal short of its target); then colour 14.
+void DrawResult(int x, int y, const ResultLine& line);

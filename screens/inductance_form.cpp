@@ -51,8 +51,10 @@ NavCode ShowInductanceResult(const InductanceValues& v) {
   const int x = CenterX + FieldOffset;
   EraseBlocks(x, CalculateRowY, 1);
   const ResultLine line = InductanceResult(v.L, v.D, v.d, v.W);
-  DrawLine(x, CalculateRowY, line.text, line.red ? LightRed : Yellow);
+  DrawResult(x, CalculateRowY, line);
+  NoteScreen(ShowingInductanceResult);
   const NavCode nav = ResultPrompt();
+  NoteScreen(ShowingInductanceForm);
   EraseBlocks(x, CalculateRowY, std::max<int>(ResultErase, static_cast<int>(line.text.size())));
   return nav;
 }
@@ -60,6 +62,7 @@ NavCode ShowInductanceResult(const InductanceValues& v) {
 }  // namespace
 
 void InductanceForm() {
+  NoteScreen(ShowingInductanceForm);
   InductanceValues v;
   RunForm(
       Labels, CalculateHint,

@@ -27,6 +27,7 @@ constexpr const char* RedLine = "limitations is exceeded the results will be pri
 }  // namespace
 
 void ShowFeatures() {
+  NoteScreen(ShowingFeatures);
   SetColor(Yellow);
   Text(285, "Turnwise can be used to determine the inductance or dimensions of a");
   Text(300, "single layer coil on a thin, round and non metallic former.");
@@ -43,6 +44,7 @@ void ShowFeatures() {
 }
 
 void ShowAbout() {
+  NoteScreen(ShowingAbout);
   SetColor(Yellow);
   Text(300, "Turnwise is written in C++ and draws its screens through its own small");
   Text(315, "graphics layer. It is free software under the MIT licence: you may use,");
@@ -53,6 +55,7 @@ void ShowAbout() {
 }
 
 void ShowSpecialCalcs() {
+  NoteScreen(ShowingSpecialCalcs);
   SetColor(LightGreen);
   Text(300, "Calculate inductance from dimensions :");
   Text(360, "Calculate dimensions from inductance :");

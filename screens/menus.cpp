@@ -75,6 +75,7 @@ char MainMenu() {
       "B : calculate dimensions from inductance",
       "C : more about Turnwise                 ",
   };
+  NoteScreen(ShowingMainMenu);
   ClearPromptBar();
   ShowMenu(items, "Select with <A> - <B> - <C> or press <Esc> to exit program");
   const char key = ReadMenuKey();
@@ -83,13 +84,14 @@ char MainMenu() {
 }
 
 char ConfirmQuit() {
+  NoteScreen(ShowingQuit);
   ClearWorkArea();
   ClearPromptBar();
   FlushKeys();
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(DefaultFont, HorizDir, 4);
   SetColor(LightRed);
-  Text(0, QuitY, "Q u i t ?");
+  OutTextNoted(CenterX, QuitY, "Q u i t ?", TextNote{MeaningSpacedWord});
   SetTextStyle(DefaultFont, HorizDir, 1);
   ShowKeyHint(CenterX, PromptBarY, "Quit Program, confirm with <Enter> or press any other key to continue");
   WaitKey();
@@ -106,6 +108,7 @@ void InfoMenu() {
   };
   char key = MenuStay;
   do {
+    NoteScreen(ShowingInfoMenu);
     ClearPromptBar();
     SetTextJustify(CenterText, CenterText);
     SetTextStyle(DefaultFont, HorizDir, 1);

@@ -42,11 +42,13 @@ NavCode ShowWindingsResult(const WindingsValues& v) {
   bool hasFewest = false;
   for (const ResultLine& line : lines) {
     if (y != CalculateRowY) DrawLine(captionX, y, line.caption, Yellow);  // row 5 shows it as its label
-    DrawLine(x, y, line.text, line.red ? LightRed : Yellow);
+    DrawResult(x, y, line);
     hasFewest = hasFewest || line.kind == LineFewest;
     y += RowPitch;
   }
+  NoteScreen(ShowingWindingsResult);
   const NavCode nav = ResultPrompt();
+  NoteScreen(ShowingWindingsForm);
   EraseBlocks(x, CalculateRowY, std::max<int>(FirstLineErase, static_cast<int>(lines.front().text.size())));
   EraseBlocks(captionX, FewestY, ProposalErase);
   EraseBlocks(captionX, hasFewest ? FewestY + RowPitch : FewestY, ProposalErase);
@@ -56,6 +58,7 @@ NavCode ShowWindingsResult(const WindingsValues& v) {
 }  // namespace
 
 void WindingsForm() {
+  NoteScreen(ShowingWindingsForm);
   WindingsValues v;
   // Every value row here is a floating value, the wanted inductance included.
   double* const values[] = {&v.L, &v.D, &v.d, &v.microhenry};

@@ -2,7 +2,8 @@
 // Keys of the script are typed one event at a time when the program waits for input (WaitForInput,
 // ReadKey with an empty buffer, WaitKey), so FlushKeys discards only what was really typed ahead.
 // A wait with no script left ends the session at once by throwing SessionEnd{false, 0}.
-// The host keeps the last picture it was handed, so tests see what a window would show.
+// The host keeps the last picture it was handed with its text, so tests see what a window would show
+// and what a page would offer to read.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "key_script.h"
+#include "screen_picture.h"
 #include "surface.h"
 
 struct HeadlessSetup {
@@ -33,3 +35,5 @@ std::size_t HeadlessEventsLeft();                  // script events not yet type
 int HeadlessWaits();                               // waits made since HeadlessStart
 int HeadlessPresents();                            // pictures handed to the host since HeadlessStart
 Surface HeadlessShown();                           // the last picture handed to the host (empty if none yet)
+const std::vector<TextRun>& HeadlessShownText();   // its text, as handed over
+Showing HeadlessShowing();                         // the screen it shows, as handed over

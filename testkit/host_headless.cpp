@@ -2,14 +2,14 @@
 //
 //   Implements                                       Does not implement
 //   - a screen of any size, or none (no display)     - full screen, scaling: nothing is shown
-//   - the last picture handed over, kept to read     - the host's own key translation: the script
-//   - key bytes and Alt down/up from a key script      gives PC bytes and flag changes directly
+//   - the last picture handed over with its text,    - the host's own key translation: the script
+//     kept to read                                     gives PC bytes and flag changes directly
+//   - key bytes and Alt down/up from a key script
 //   - a close from outside ({Close} in the script)   - a lost display
 //   - the console as lines; HostExit as SessionEnd
 #include <algorithm>
 #include <deque>
 
-#include "graph.h"
 #include "graph_state.h"
 #include "headless.h"
 #include "host.h"
@@ -27,6 +27,8 @@ struct HeadlessSession {
   int presents = 0;
   std::vector<std::uint8_t> shown;  // the last picture handed over, row after row
   int shownWidth = 0, shownHeight = 0;
+  std::vector<TextRun> shownText;
+  Showing showing = ShowingNothing;
 };
 
 HeadlessSession& Session() {
@@ -83,15 +85,22 @@ Surface HeadlessShown() {
   return {session.shown.data(), session.shownWidth, session.shownHeight, session.shownWidth};
 }
 
+void HostStartProcess() {}
+
+const std::vector<TextRun>& HeadlessShownText() { return Session().shownText; }
+
+Showing HeadlessShowing() { return Session().showing; }
+
 DisplayOpen HostOpenDisplay() {
-  if (!Session().setup.display) return {GrNotDetected};
-  return {GrOk, Session().setup.width, Session().setup.height};
+  if (!Session().setup.display) return {DisplayNotFound};
+  return {DisplayOk, Session().setup.width, Session().setup.height};
 }
 
 void HostCloseDisplay() {}
 
-void HostPresent(const Surface& picture) {
+void HostPresent(const ScreenPicture& shown) {
   HeadlessSession& session = Session();
+  const PictureImage& picture = shown.image;
   ++session.presents;
   session.shown.resize(std::size_t(picture.width) * std::size_t(picture.height));
   for (int y = 0; y < picture.height; ++y)
@@ -99,6 +108,8 @@ void HostPresent(const Surface& picture) {
                 session.shown.begin() + std::ptrdiff_t(y) * picture.width);
   session.shownWidth = picture.width;
   session.shownHeight = picture.height;
+  session.shownText.assign(shown.runs.begin(), shown.runs.end());
+  session.showing = shown.showing;
 }
 
 HostInput HostWaitInput() {

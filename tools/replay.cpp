@@ -95,12 +95,12 @@ void PrintReport(const SessionEnd& end) {
   for (const std::string& line : HeadlessConsoleLines()) out += "console: " + line + "\n";
   out += end.exited ? "status: exit " + std::to_string(end.exitCode) + "\n" : "status: waiting\n";
   // Once graphics are closed (or never opened) the console is what the screen shows.
-  std::vector<ScreenTextRun> runs;
+  std::vector<TextRun> runs;
   if (Graph().open) runs = ReadScreenText(HeadlessShown());
-  std::stable_sort(runs.begin(), runs.end(), [](const ScreenTextRun& a, const ScreenTextRun& b) {
+  std::stable_sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
   });
-  for (const ScreenTextRun& run : runs) {
+  for (const TextRun& run : runs) {
     if (run.colour == 0 || run.colour == 1) continue;
     out += "text: " + std::to_string(run.y) + " " + std::to_string(run.x) + " " +
            std::to_string(run.colour) + " " + Cp437ToUtf8(run.text) + "\n";

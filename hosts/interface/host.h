@@ -1,15 +1,15 @@
-// The host: where the picture goes and where keys come from. Three services make a host — present
-// a surface, wait for input, report a quit — plus opening and closing the screen and the text
-// console. Each host implements every function below and the build links exactly one:
-// host_sdl.cpp (the real window), host_web.cpp (a browser page) or testkit/host_headless.cpp
-// (tests and tools).
-// A host never reads the drawing state: it is handed the picture to show.
+// The host: where the picture goes and where keys come from. Three services make a host — show a
+// picture, wait for input, report a quit — plus setting up the process, opening and closing the
+// screen and the text console. Each host implements every function below and the build links
+// exactly one: hosts/sdl (the desktop window), hosts/web (a browser page), hosts/win32 (the Windows
+// window) or testkit/host_headless.cpp (tests and tools).
+// A host never reads the drawing state: it is handed the picture to show, with its text (screen_picture.h).
 // The key byte buffer and the BIOS flag bytes live in keyboard.cpp; the hosts feed them.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "surface.h"
+#include "screen_picture.h"
 
 // What one wait for input brought.
 enum HostInput : std::uint8_t {
@@ -19,18 +19,27 @@ enum HostInput : std::uint8_t {
   InputQuit = 3,   // the user closed the program from outside (window close, SIGTERM, SIGINT)
 };
 
-// The result of opening the screen.
+// How opening the screen went; graphics reports each failure with a start-up code of its own.
+enum DisplayCode : std::uint8_t {
+  DisplayOk = 0,
+  DisplayNotFound = 1,  // no display to show the picture on
+  DisplayNoMemory = 2,  // not enough memory for the picture
+  DisplayFailed = 3,    // a display, but what shows the picture on it could not be made
+};
+
 struct DisplayOpen {
-  int code = 0;    // GrOk, or the GraphCode of the failure
-  int width = 0;   // the picture's size in pixels when code is GrOk
+  DisplayCode code = DisplayNotFound;
+  int width = 0;   // the picture's size in pixels when code is DisplayOk
   int height = 0;
 };
 
 // Implemented by each host.
+void HostStartProcess();                         // what the process needs before anything else runs;
+                                                 // main calls it first
 DisplayOpen HostOpenDisplay();                   // opens the screen the picture is shown on
 void HostCloseDisplay();                         // closes it; nothing when none is open
-void HostPresent(const Surface& picture);        // shows this picture (palette indices) until the next call;
-                                                 // the host keeps what it needs to show it again
+void HostPresent(const ScreenPicture& picture);        // shows this picture until the next call; the host
+                                                 // keeps what it needs to show it again
 HostInput HostWaitInput();                       // blocks until key bytes, a held-key change or a quit
 HostInput HostPumpInput();                       // takes what has arrived without blocking; stops after a
                                                  // held-key change or a quit

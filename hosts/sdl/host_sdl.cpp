@@ -37,25 +37,12 @@
 #include <string>
 #include <vector>
 
-#include "graph.h"
 #include "host.h"
 #include "keyboard.h"
 #include "quit_signals.h"
 #include "sdl_host.h"
 #include "wayland_compositor.h"
 #include "x11_picture.h"
-
-namespace {
-
-// A pipe closed by its reader is a write error like any other (the command line's answer, the
-// start-up message, a lost X server's socket), not an end by a signal: the program ends with its
-// own exit code. Set before main runs, so the command line is answered under it too.
-const bool BrokenPipeIsAnError = [] {
-  std::signal(SIGPIPE, SIG_IGN);
-  return true;
-}();
-
-}  // namespace
 
 namespace {
 
@@ -250,11 +237,11 @@ void WatchX11() {
 
 DisplayOpen OpenDisplay() {
   SdlHost& host = Host();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return {GrNotDetected};
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return {DisplayNotFound};
   SDL_DisplayMode desktop;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver()) || SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
     SDL_Quit();
-    return {GrNotDetected};
+    return {DisplayNotFound};
   }
   host.signalEvent = SDL_RegisterEvents(1);
   ChoosePictureSize(desktop);
@@ -262,14 +249,14 @@ DisplayOpen OpenDisplay() {
   if (!MakeWindow()) {
     DestroyWindow();
     SDL_Quit();
-    return {GrError};
+    return {DisplayFailed};
   }
   if (host.renderer != nullptr) host.argb.assign(host.shown.size(), 0);
   WatchX11();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   KeyboardReset();
-  return {GrOk, host.width, host.height};
+  return {DisplayOk, host.width, host.height};
 }
 
 }  // namespace
@@ -279,7 +266,7 @@ SdlHost& Host() {
   return host;
 }
 
-Surface Shown() {
+PictureImage Shown() {
   SdlHost& host = Host();
   return {host.shown.data(), host.width, host.height, host.width};
 }
@@ -290,6 +277,11 @@ Surface Shown() {
   if (write(STDOUT_FILENO, LostDisplayLine, length) < 0) _exit(1);
   _exit(1);
 }
+
+// A pipe closed by its reader is a write error like any other (the command line's answer, the
+// start-up message, a lost X server's socket), not an end by a signal: the program ends with its
+// own exit code. main sets this first, so the command line is answered under it too.
+void HostStartProcess() { std::signal(SIGPIPE, SIG_IGN); }
 
 DisplayOpen HostOpenDisplay() {
   KeepStandardFilesOpen();
@@ -306,16 +298,16 @@ DisplayOpen HostOpenDisplay() {
   // picture is small and a rasteriser thread per core only loads the machine.
   setenv("LP_NUM_THREADS", "0", 0);
   ShowNamedXScreen();
-  DisplayOpen open{GrNotDetected};
+  DisplayOpen open{DisplayNotFound};
   try {
     if (ChooseVideoDrivers()) open = OpenDisplay();
   } catch (const std::bad_alloc&) {
     DestroyWindow();
     SDL_Quit();
-    open = {GrNoLoadMem};
+    open = {DisplayNoMemory};
   }
   // From here a signal is a confirmed quit; before a failure is reported it is held.
-  DeliverQuitSignals(open.code == GrOk);
+  DeliverQuitSignals(open.code == DisplayOk);
   return open;
 }
 
@@ -326,8 +318,9 @@ void HostCloseDisplay() {
   SDL_Quit();
 }
 
-void HostPresent(const Surface& picture) {
+void HostPresent(const ScreenPicture& shown) {
   SdlHost& host = Host();
+  const PictureImage& picture = shown.image;
   if (host.window == nullptr || picture.width != host.width || picture.height != host.height) return;
   const std::vector<Rect> changed = host.havePicture ? ChangedBands(picture, Shown(), BandGap)
                                                      : std::vector<Rect>{{0, 0, host.width, host.height}};

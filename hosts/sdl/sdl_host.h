@@ -60,7 +60,7 @@ struct SdlHost {
 };
 
 SdlHost& Host();                        // the one host record
-Surface Shown();                        // the last picture presented
+PictureImage Shown();                   // the last picture presented
 [[noreturn]] void LostDisplay();        // one line, exit code 1
 
 // sdl_window.cpp

@@ -263,7 +263,7 @@ void SetTransform(XPicture& s, Rect target) {
 
 bool Same(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-void DrawServed(XPicture& s, const Surface& picture, Rect part, Rect target) {
+void DrawServed(XPicture& s, const PictureImage& picture, Rect part, Rect target) {
   if (s.sharedSent) {  // the server may not have read the shared pixels of the last picture yet
     XSync(s.display, False);
     s.sharedSent = false;
@@ -287,7 +287,7 @@ void DrawServed(XPicture& s, const Surface& picture, Rect part, Rect target) {
 
 // Scales the part into the buffer one picture row at a time (each output row once, the copies of
 // a row by memory copy) and sends the rows.
-void DrawPlain(XPicture& s, const Surface& picture, Rect part, Rect target) {
+void DrawPlain(XPicture& s, const PictureImage& picture, Rect part, Rect target) {
   const Rect area = OutputOf(part, target, s.width, s.height);
   if (area.w <= 0 || area.h <= 0) return;
   const int rowsPerPixel = std::max(1, (target.h + s.height - 1) / s.height);
@@ -363,7 +363,7 @@ void CloseXPicture() {
 
 bool XPictureOpen() { return State().display != nullptr; }
 
-void DrawXPicture(const Surface& picture, std::span<const Rect> parts, bool whole, int windowW, int windowH) {
+void DrawXPicture(const PictureImage& picture, std::span<const Rect> parts, bool whole, int windowW, int windowH) {
   XPicture& s = State();
   if (s.display == nullptr || picture.width != s.width || picture.height != s.height) return;
   const Rect target = PictureTarget(windowW, windowH, s.width, s.height);

@@ -11,8 +11,8 @@
 
 #include <span>
 
+#include "screen_picture.h"
 #include "picture_view.h"
-#include "surface.h"
 
 // Prepares drawing a picture of width x height into the window. Every request is checked with the
 // server before it returns: false (nothing kept) when neither way can be set up.
@@ -21,4 +21,4 @@ void CloseXPicture();  // frees what OpenXPicture made; nothing when it made not
 bool XPictureOpen();   // OpenXPicture succeeded and CloseXPicture has not been called since
 // Sends the `parts` of the picture (all of it and the black borders when whole) for a window of
 // windowW x windowH.
-void DrawXPicture(const Surface& picture, std::span<const Rect> parts, bool whole, int windowW, int windowH);
+void DrawXPicture(const PictureImage& picture, std::span<const Rect> parts, bool whole, int windowW, int windowH);

@@ -19,8 +19,8 @@
 // The page learns what happens through Module.onTurnwise(what, value), if it defines it:
 // PagePresented (value: pictures so far), PageWaiting (value: key events received so far; the
 // program now waits with every one of them handled), PageEnded (value: the exit code); and the
-// text of the picture through Module.onTurnwiseText(lines), one line per row (page_text.h), read
-// from the picture once the page is idle again, so the picture itself is shown without delay.
+// text of the picture through Module.onTurnwiseText(lines), one line per row (page_text.h), made
+// from the picture's runs once the page is idle again, so the picture itself is shown without delay.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -32,12 +32,10 @@
 #include <vector>
 
 #include "codepage437.h"
-#include "graph.h"
 #include "host.h"
 #include "keyboard.h"
 #include "page_text.h"
 #include "palette.h"
-#include "screen_text.h"
 #include "web_keys.h"
 
 namespace {
@@ -57,8 +55,8 @@ struct WebHost {
   std::deque<WebKeyEvent> strokes;    // received, not yet handled
   WebHeldKeys held;
   bool altUpPending = false;          // a lone Alt's release, shown at the program's next input call
-  std::vector<std::uint8_t> picture;  // the last picture presented, palette indices, for its text
-  bool textRead = false;              // text holds the text of picture
+  std::vector<TextRun> runs;          // the text of the last picture presented
+  bool textRead = false;              // text holds the page's text of runs
   std::string text;
   std::vector<std::uint8_t> rgba;     // the last picture presented, as the canvas takes it
   int presents = 0;
@@ -228,15 +226,17 @@ int HandleReceived(bool untilAny) {
 
 }  // namespace
 
+void HostStartProcess() {}  // a page has no process of its own to set up
+
 DisplayOpen HostOpenDisplay() {
   WebHost& host = Host();
-  if (!CanvasReady(ScreenWidth, ScreenHeight)) return {GrNotDetected};
+  if (!CanvasReady(ScreenWidth, ScreenHeight)) return {DisplayNotFound};
   host = WebHost{};
   host.rgba.assign(std::size_t(ScreenWidth) * ScreenHeight * BytesPerPixel, Opaque);
   host.open = true;
   KeyboardReset();
   Listen(true);
-  return {GrOk, ScreenWidth, ScreenHeight};
+  return {DisplayOk, ScreenWidth, ScreenHeight};
 }
 
 void HostCloseDisplay() {
@@ -247,8 +247,9 @@ void HostCloseDisplay() {
   host.strokes.clear();
 }
 
-void HostPresent(const Surface& picture) {
+void HostPresent(const ScreenPicture& shown) {
   WebHost& host = Host();
+  const PictureImage& picture = shown.image;
   if (!host.open || picture.width != ScreenWidth || picture.height != ScreenHeight) return;
   std::uint8_t* out = host.rgba.data();
   for (int y = 0; y < picture.height; ++y)
@@ -260,9 +261,7 @@ void HostPresent(const Surface& picture) {
       *out++ = Opaque;
     }
   PaintCanvas(host.rgba.data(), picture.width, picture.height);
-  host.picture.resize(std::size_t(ScreenWidth) * ScreenHeight);
-  for (int y = 0; y < picture.height; ++y)
-    std::copy_n(picture.pixels + y * picture.stride, picture.width, host.picture.data() + std::size_t(y) * ScreenWidth);
+  host.runs.assign(shown.runs.begin(), shown.runs.end());
   host.textRead = false;
   TellPage(PagePresented, ++host.presents);
   OfferPageText();
@@ -271,10 +270,9 @@ void HostPresent(const Surface& picture) {
 // The text of the last picture, one line per row, for the page; valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* turnwise_screen_text() {
   WebHost& host = Host();
-  if (!host.textRead && !host.picture.empty()) {
-    const Surface picture{host.picture.data(), ScreenWidth, ScreenHeight, ScreenWidth};
+  if (!host.textRead) {
     host.text.clear();
-    for (const std::string& line : PageTextLines(ReadScreenText(picture))) host.text += line + "\n";
+    for (const std::string& line : PageTextLines(host.runs)) host.text += line + "\n";
     host.textRead = true;
   }
   return host.text.c_str();

@@ -31,6 +31,7 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)  # the build itself neve
 
 add_subdirectory(engine)
 add_subdirectory(hosts/interface)
+add_subdirectory(hosts/picture_view)
 add_subdirectory(graphics)
 add_subdirectory(keyboard)
 add_subdirectory(hosts/win32)
@@ -78,7 +79,7 @@ add_subdirectory(tests/solvers)
 add_subdirectory(tests/rf)
 # The calculator's suite on the headless host; the PNG files of the test kit are not needed there
 # (Debian has no libpng for MinGW).
-add_library(turnwise_testkit STATIC testkit/key_script.cpp)
+add_library(turnwise_testkit STATIC testkit/key_script.cpp testkit/screen_text.cpp)
 target_include_directories(turnwise_testkit PUBLIC testkit)
 target_link_libraries(turnwise_testkit PUBLIC turnwise_graphics turnwise_keyboard)
 add_library(turnwise_host_headless OBJECT testkit/host_headless.cpp)

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "codepage437.h"
-#include "graph.h"
 #include "host.h"
 #include "keyboard.h"
 #include "win32_host.h"
@@ -29,15 +28,12 @@ bool HaveOutput(HANDLE out) { return out != nullptr && out != INVALID_HANDLE_VAL
 
 // Started from a command prompt with nothing redirected: the prompt's console takes the output
 // (also that of the command line, answered before the host opens anything).
-bool UseParentConsole() {
-  if (HaveOutput(GetStdHandle(STD_OUTPUT_HANDLE))) return false;
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+void UseParentConsole() {
+  if (HaveOutput(GetStdHandle(STD_OUTPUT_HANDLE)) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
   FILE* ignored = nullptr;
   freopen_s(&ignored, "CONOUT$", "w", stdout);
   freopen_s(&ignored, "CONOUT$", "w", stderr);
-  return true;
 }
-const bool parentConsole = UseParentConsole();
 
 std::string unshownText;  // console text with nowhere to go
 
@@ -90,17 +86,19 @@ Win32Host& Host() {
   return host;
 }
 
+void HostStartProcess() { UseParentConsole(); }
+
 DisplayOpen HostOpenDisplay() {
   Win32Host& host = Host();
   if (host.window != nullptr) HostCloseDisplay();
   ChoosePictureSize();
-  if (host.width <= 0 || host.height <= 0) return {GrNotDetected};
+  if (host.width <= 0 || host.height <= 0) return {DisplayNotFound};
   try {
     host.stride = (host.width + 3) & ~3;
     host.shown.assign(std::size_t(host.width) * std::size_t(host.height), 0);
     host.bits.assign(std::size_t(host.stride) * std::size_t(host.height), 0);
   } catch (const std::bad_alloc&) {
-    return {GrNoLoadMem};
+    return {DisplayNoMemory};
   }
   host.havePicture = false;
   host.pending.clear();
@@ -109,17 +107,18 @@ DisplayOpen HostOpenDisplay() {
   KeyboardReset();
   if (!MakeWindow()) {
     DestroyHostWindow();
-    return {GrError};
+    return {DisplayFailed};
   }
-  return {GrOk, host.width, host.height};
+  return {DisplayOk, host.width, host.height};
 }
 
 void HostCloseDisplay() { DestroyHostWindow(); }
 
-void HostPresent(const Surface& picture) {
+void HostPresent(const ScreenPicture& shown) {
   Win32Host& host = Host();
+  const PictureImage& picture = shown.image;
   if (host.window == nullptr || picture.width != host.width || picture.height != host.height) return;
-  const Surface before{host.shown.data(), host.width, host.height, host.width};
+  const PictureImage before{host.shown.data(), host.width, host.height, host.width};
   const Rect changed = host.havePicture ? ChangedRect(picture, before) : Rect{0, 0, host.width, host.height};
   for (int y = changed.y; y < changed.y + changed.h; ++y) {
     const std::uint8_t* row = picture.pixels + std::size_t(y) * std::size_t(picture.stride);

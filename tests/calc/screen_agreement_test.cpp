@@ -50,8 +50,8 @@ std::vector<Shown> CalcLines(const std::vector<std::string>& args) {
   return lines;
 }
 
-const ScreenTextRun* RunAt(const std::vector<ScreenTextRun>& runs, int y, int x) {
-  for (const ScreenTextRun& run : runs)
+const TextRun* RunAt(const std::vector<TextRun>& runs, int y, int x) {
+  for (const TextRun& run : runs)
     if (run.y == y && run.x == x && run.colour != 0 && run.colour != 1) return &run;
   return nullptr;
 }
@@ -71,13 +71,13 @@ std::vector<Shown> ScreenLines(char form, const std::vector<std::string>& values
     ADD_FAILURE() << "the program ended before the result prompt";
   } catch (const SessionEnd&) {
   }
-  const std::vector<ScreenTextRun> runs = ReadScreenText(HeadlessShown());
+  const std::vector<TextRun> runs = ReadScreenText(HeadlessShown());
   std::vector<Shown> lines;
   for (int row = 0; row < ResultRows; ++row) {
     const int y = FirstResultY + row * RowPitch;
-    const ScreenTextRun* text = RunAt(runs, y, CenterX + TextOffset);
+    const TextRun* text = RunAt(runs, y, CenterX + TextOffset);
     if (text == nullptr) break;
-    const ScreenTextRun* caption = RunAt(runs, y, CenterX + CaptionOffset);
+    const TextRun* caption = RunAt(runs, y, CenterX + CaptionOffset);
     lines.push_back({(caption ? Cp437ToUtf8(caption->text) + " " : "") + Cp437ToUtf8(text->text), text->colour == Red});
   }
   return lines;

@@ -19,20 +19,20 @@ constexpr int FieldStart = 35;
 constexpr int LabelStart = -220;
 constexpr int PromptY = 448;
 
-std::vector<ScreenTextRun> RowRuns(const FormSession& s, int y, int fromX, int toX) {
-  std::vector<ScreenTextRun> row;
-  for (const ScreenTextRun& run : s.runs)
+std::vector<TextRun> RowRuns(const FormSession& s, int y, int fromX, int toX) {
+  std::vector<TextRun> row;
+  for (const TextRun& run : s.runs)
     if (run.y == y && run.x >= fromX && run.x < toX && run.colour != Black && run.colour != Blue) row.push_back(run);
-  std::sort(row.begin(), row.end(), [](const ScreenTextRun& a, const ScreenTextRun& b) { return a.x < b.x; });
+  std::sort(row.begin(), row.end(), [](const TextRun& a, const TextRun& b) { return a.x < b.x; });
   return row;
 }
 
 // Lays the runs of one row on their character grid, so runs of other colours fill each other's blanks.
-ShownLine Joined(const std::vector<ScreenTextRun>& row) {
+ShownLine Joined(const std::vector<TextRun>& row) {
   ShownLine line;
   if (row.empty()) return line;
   const int left = row.front().x;
-  for (const ScreenTextRun& run : row) {
+  for (const TextRun& run : row) {
     const std::size_t first = static_cast<std::size_t>((run.x - left) / CharWidth);
     if (line.text.size() < first + run.text.size()) line.text.resize(first + run.text.size(), ' ');
     for (std::size_t i = 0; i < run.text.size(); ++i)
@@ -66,6 +66,8 @@ FormSession RunFormSession(const std::string& script, const std::function<void()
     session.end = end;
   }
   session.runs = ReadScreenText(HeadlessShown());
+  // The text handed to the host with the picture is the text it shows.
+  EXPECT_EQ(TextMismatch(HeadlessShownText(), session.runs), "") << script;
   return session;
 }
 
@@ -82,7 +84,7 @@ ShownLine CaptionAt(const FormSession& s, int y) { return LineAt(s, y, LabelStar
 ShownLine PromptBar(const FormSession& s) { return LineAt(s, PromptY, -BorderOffset, BorderOffset); }
 
 bool DrawnBeyond(const FormSession& s, int offset) {
-  return std::any_of(s.runs.begin(), s.runs.end(), [&](const ScreenTextRun& run) {
+  return std::any_of(s.runs.begin(), s.runs.end(), [&](const TextRun& run) {
     return run.colour != Black && run.colour != Blue &&
            run.x + CharWidth * static_cast<int>(run.text.size()) > CenterX + offset + 1;
   });

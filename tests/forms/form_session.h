@@ -15,7 +15,7 @@ struct ShownLine {
 
 struct FormSession {
   SessionEnd end{false, -1};         // how the session stopped: exited, or waiting when the script ran out
-  std::vector<ScreenTextRun> runs;  // the text on the screen at that moment
+  std::vector<TextRun> runs;  // the text on the screen at that moment
 };
 
 // Runs body (default: the whole program) with the script typed at its waits.

@@ -2,7 +2,8 @@
 // the sanitizers in the sanitizer build. After each key the program must wait for the next one
 // (or have returned 0 after a confirmed quit), within a bounded number of model evaluations;
 // at every result prompt the proposals must be well-formed texts of the forms and the frame
-// untouched; at the end of a session the prompt bar must show the screen the keys lead to.
+// untouched; at the end of a session the prompt bar must show the screen the keys lead to, and the
+// text handed over with the picture must be the text it shows.
 // A failing session is saved as a key script for turnwise-replay.
 //
 //   key_fuzz [--sessions N] [--keys K] [--seed S] [--out DIR]
@@ -93,6 +94,8 @@ struct SessionRun {
       if (std::string e = CheckFrame(frame, screen); !e.empty()) Fault(e, wait);
     }
     if (HeadlessEventsLeft() == 0) {
+      if (std::string e = TextMismatch(HeadlessShownText(), screen); !e.empty())
+        Fault("the text handed over with the picture is not the text it shows:\n" + e, wait);
       const std::string prompt = PromptBarText(screen);
       if (prompt != ExpectedPrompt(state))
         Fault("prompt bar shows \"" + Cp437ToUtf8(prompt) + "\", expected \"" + Cp437ToUtf8(ExpectedPrompt(state)) + "\"", wait);

@@ -34,14 +34,14 @@ Surface Rows(const Surface& screen, int top, int bottom) {
   return Surface{screen.pixels + top * screen.stride, screen.width, std::max(bottom - top + 1, 0), screen.stride};
 }
 
-std::vector<ScreenTextRun> RunsAt(const Surface& screen, int top, int bottom) {
-  std::vector<ScreenTextRun> runs = ReadScreenText(Rows(screen, top, bottom));
-  for (ScreenTextRun& run : runs) run.y += top;
+std::vector<TextRun> RunsAt(const Surface& screen, int top, int bottom) {
+  std::vector<TextRun> runs = ReadScreenText(Rows(screen, top, bottom));
+  for (TextRun& run : runs) run.y += top;
   return runs;
 }
 
-const ScreenTextRun* RunAt(const std::vector<ScreenTextRun>& runs, int x, int y) {
-  for (const ScreenTextRun& run : runs)
+const TextRun* RunAt(const std::vector<TextRun>& runs, int x, int y) {
+  for (const TextRun& run : runs)
     if (run.x == x && run.y == y) return &run;
   return nullptr;
 }
@@ -111,14 +111,14 @@ bool IsProposal(const std::string& text, std::size_t room) {
   return text.size() == room;
 }
 
-std::string Describe(const char* what, const ScreenTextRun* run) {
+std::string Describe(const char* what, const TextRun* run) {
   if (run == nullptr) return std::string(what) + ": nothing readable";
   return std::string(what) + ": \"" + Cp437ToUtf8(run->text) + "\" in colour " + std::to_string(run->colour);
 }
 
 bool IsResultColour(int colour) { return colour == 12 || colour == 14; }
 
-std::string CheckProposal(const char* what, const ScreenTextRun* run, bool alwaysYellow) {
+std::string CheckProposal(const char* what, const TextRun* run, bool alwaysYellow) {
   if (run == nullptr) return Describe(what, run);
   if (!IsProposal(run->text, ResultRoom)) return Describe(what, run) + " is not a proposal";
   if (alwaysYellow ? run->colour != 14 : !IsResultColour(run->colour)) return Describe(what, run) + ", wrong colour";
@@ -162,15 +162,15 @@ std::string CheckFrame(const FrameReference& r, const Surface& screen) {
 }
 
 std::string PromptBarText(const Surface& screen) {
-  std::vector<ScreenTextRun> runs = RunsAt(screen, PromptTop, PromptBottom);
-  runs.erase(std::remove_if(runs.begin(), runs.end(), [](const ScreenTextRun& r) { return r.y != PromptY || r.size != 1; }),
+  std::vector<TextRun> runs = RunsAt(screen, PromptTop, PromptBottom);
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [](const TextRun& r) { return r.y != PromptY || r.size != 1; }),
              runs.end());
   if (runs.empty()) return "";
   int left = runs[0].x;
-  for (const ScreenTextRun& run : runs) left = std::min(left, run.x);
+  for (const TextRun& run : runs) left = std::min(left, run.x);
   // The hint is drawn in yellow and its key names again in green, on one character grid.
   std::string text;
-  for (const ScreenTextRun& run : runs) {
+  for (const TextRun& run : runs) {
     if ((run.x - left) % 8 != 0) return "(runs off the grid)";
     const std::size_t at = (run.x - left) / 8;
     if (text.size() < at + run.text.size()) text.resize(at + run.text.size(), ' ');
@@ -181,22 +181,22 @@ std::string PromptBarText(const Surface& screen) {
 }
 
 std::string CheckInductanceResult(const Surface& screen, int centerX) {
-  const std::vector<ScreenTextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
-  const ScreenTextRun* line = RunAt(runs, centerX + ResultX, FirstLineY);
+  const std::vector<TextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
+  const TextRun* line = RunAt(runs, centerX + ResultX, FirstLineY);
   if (line == nullptr || !IsInductanceLine(line->text)) return Describe("inductance line", line);
   if (!IsResultColour(line->colour)) return Describe("inductance line", line) + ", wrong colour";
-  for (const ScreenTextRun& run : runs)
+  for (const TextRun& run : runs)
     if (run.y > FirstLineY) return Describe("text below the inductance line", &run);
   return "";
 }
 
 std::string CheckWindingsResult(const Surface& screen, int centerX) {
-  const std::vector<ScreenTextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
-  const ScreenTextRun* first = RunAt(runs, centerX + ResultX, FirstLineY);
+  const std::vector<TextRun> runs = RunsAt(screen, FirstLineY - 10, ThirdLineY + 10);
+  const TextRun* first = RunAt(runs, centerX + ResultX, FirstLineY);
   if (first == nullptr || !IsFirstProposal(first->text)) return Describe("first proposal", first);
   if (!IsResultColour(first->colour)) return Describe("first proposal", first) + ", wrong colour";
-  const ScreenTextRun* caption2 = RunAt(runs, centerX + CaptionX, SecondLineY);
-  const ScreenTextRun* caption3 = RunAt(runs, centerX + CaptionX, ThirdLineY);
+  const TextRun* caption2 = RunAt(runs, centerX + CaptionX, SecondLineY);
+  const TextRun* caption3 = RunAt(runs, centerX + CaptionX, ThirdLineY);
   const std::string fewest = "Optimizing number of windings :", length = "Optimizing total coil length  :";
   std::size_t expected = 1;
   if (caption2 != nullptr && caption2->text == fewest) {
@@ -214,7 +214,7 @@ std::string CheckWindingsResult(const Surface& screen, int centerX) {
   }
   // Below the label of the calculate row nothing else may show.
   std::size_t seen = 0;
-  for (const ScreenTextRun& run : runs) seen += run.x >= centerX + CaptionX && (run.y > FirstLineY || run.x > centerX);
+  for (const TextRun& run : runs) seen += run.x >= centerX + CaptionX && (run.y > FirstLineY || run.x > centerX);
   if (seen != expected) return "stray text among the proposals (" + std::to_string(seen) + " runs, expected " +
                                std::to_string(expected) + ")";
   return "";

@@ -10,17 +10,19 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+constexpr TextNote Within{MeaningResult, ResultWithin};
+
 TEST(PageText, RowsOfAResultScreen) {
-  // The runs of the inductance form's red result as the screen-text reader gives them.
-  const std::vector<ScreenTextRun> runs = {
-      {40, 215, 14, 2, "Turnwise V1.0"},
-      {345, 99, 14, 1, "Number of windings W          :"},
-      {345, 354, 14, 1, "3"},
-      {360, 99, 14, 1, "Calculate inductance          :"},
-      {360, 354, 12, 1, "315nH"},
-      {448, 35, 14, 1, "Press         for next calculation or       to return to previous menue"},
-      {448, 83, 10, 1, "<Enter>"},
-      {448, 339, 10, 1, "<Esc>"},
+  // The runs of the inductance form's red result as the screen hands them over.
+  const std::vector<TextRun> runs = {
+      {40, 215, 14, 2, "Turnwise V1.0", {}},
+      {345, 99, 14, 1, "Number of windings W          :", {}},
+      {345, 354, 14, 1, "3", {}},
+      {360, 99, 14, 1, "Calculate inductance          :", {}},
+      {360, 354, 12, 1, "315nH", {MeaningResult, ResultTooShort}},
+      {448, 35, 14, 1, "Press         for next calculation or       to return to previous menue", {}},
+      {448, 83, 10, 1, "<Enter>", {}},
+      {448, 339, 10, 1, "<Esc>", {}},
   };
   EXPECT_EQ(PageTextLines(runs), (Lines{"Turnwise V1.0", "Number of windings W : 3",
                                         "Calculate inductance : 315nH (red: out of limits)",
@@ -28,19 +30,21 @@ TEST(PageText, RowsOfAResultScreen) {
 }
 
 TEST(PageText, OnlyResultsSayWhatTheirColourMeans) {
-  const std::vector<ScreenTextRun> runs = {
-      {360, 99, 14, 1, "Calculate number of windings  :"},
-      {360, 354, 14, 1, "40w (= 7.03\xE6H)"},            // a result within limits
-      {375, 99, 14, 1, "Optimizing number of windings :"},
-      {375, 354, 14, 1, "_"},                           // the cursor, no result
-      {390, 203, 10, 1, "C"},                           // a menu row: no label before the value column
-      {390, 219, 14, 1, ": special calculations"},
-      {300, 99, 14, 1, "Total coil length L (mm)      :"},
-      {300, 354, 12, 1, "20"},                          // a typed value above the result rows
+  const std::vector<TextRun> runs = {
+      {360, 99, 14, 1, "Calculate number of windings  :", {}},
+      {360, 354, 14, 1, "40w (= 7.03\xE6H)", Within},
+      {375, 99, 14, 1, "Optimizing number of windings :", {}},
+      {375, 354, 12, 1, "5w (L = 2.5mm) 0nH", {MeaningResult, ResultShortOfTarget}},
+      {390, 99, 14, 1, "Optimizing total coil length  :", {}},
+      {390, 354, 14, 1, "_", {}},                        // the cursor, no result
+      {300, 99, 14, 1, "Total coil length L (mm)      :", {}},
+      {300, 354, 12, 1, "20", {}},                       // a typed value: no result, whatever its colour
+      {150, 73, 12, 1, "count windings here", {MeaningDiagramLabel}},
   };
-  EXPECT_EQ(PageTextLines(runs), (Lines{"Total coil length L (mm) : 20",
+  EXPECT_EQ(PageTextLines(runs), (Lines{"count windings here", "Total coil length L (mm) : 20",
                                         "Calculate number of windings : 40w (= 7.03\xC2\xB5H) (yellow: within limits)",
-                                        "Optimizing number of windings : _", "C : special calculations"}));
+                                        "Optimizing number of windings : 5w (L = 2.5mm) 0nH (red: out of limits)",
+                                        "Optimizing total coil length : _"}));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(PictureTarget, LargestWholeFactorCentredOrWholePictureScaledDown) {
 
 TEST(ChangedRect, BoundsEveryDifferingPixelAndNothingWhenEqual) {
   std::vector<std::uint8_t> a(8 * 6, 1), b = a;
-  const Surface sa{a.data(), 8, 6, 8}, sb{b.data(), 8, 6, 8};
+  const PictureImage sa{a.data(), 8, 6, 8}, sb{b.data(), 8, 6, 8};
   EXPECT_EQ(ChangedRect(sa, sb).w, 0);
   b[1 * 8 + 6] = 2;
   b[4 * 8 + 2] = 3;
@@ -50,7 +50,7 @@ std::vector<std::uint32_t> Scaled(int outW, int outH, Rect part, std::vector<std
   for (int i = 0; i < 16; ++i) colours[i] = std::uint32_t(100 + i);
   if (out.empty()) out.assign(std::size_t(outW * outH), 0);
   const Rect target = PictureTarget(outW, outH, 4, 3);
-  ScaleInto(Surface{pixels.data(), 4, 3, 4}, target, OutputOf(part, target, 4, 3), colours, out.data(), outW);
+  ScaleInto(PictureImage{pixels.data(), 4, 3, 4}, target, OutputOf(part, target, 4, 3), colours, out.data(), outW);
   return out;
 }
 
@@ -136,7 +136,7 @@ TEST(ScaleStep, EveryWholeFactorUpTo16ShowsEachPictureColumnAndRowExactly) {
 
 TEST(ChangedBands, EachRunOfDifferingRowsWithItsColumnsAndCloseRunsJoined) {
   std::vector<std::uint8_t> a(10 * 12, 1), b = a;
-  const Surface sa{a.data(), 10, 12, 10}, sb{b.data(), 10, 12, 10};
+  const PictureImage sa{a.data(), 10, 12, 10}, sb{b.data(), 10, 12, 10};
   EXPECT_TRUE(ChangedBands(sa, sb, 2).empty());
   b[1 * 10 + 6] = 2;  // rows 1-2, columns 3-6
   b[2 * 10 + 3] = 2;

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "graph.h"
 #include "graph_state.h"
 
 Canvas MakeCanvas(int width, int height, int colour) {
@@ -34,4 +35,10 @@ void OpenTestScreen(int width, int height) {
   g.open = true;
   g.viewX2 = width - 1;
   g.viewY2 = height - 1;
+}
+
+void OpenBlueTestScreen(int width, int height) {
+  OpenTestScreen(width, height);
+  SetFillStyle(SolidFill, Blue);
+  Bar(0, 0, width - 1, height - 1);
 }

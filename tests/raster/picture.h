@@ -17,3 +17,4 @@ Canvas MakeCanvas(int width, int height, int colour = 0);      // every pixel in
 std::string Picture(const Surface& s);                          // the surface as text
 std::string Rows(std::initializer_list<const char*> rows);      // expected picture from its rows
 void OpenTestScreen(int width, int height);                     // Graph() open on a blank screen, default state
+void OpenBlueTestScreen(int width, int height);                 // the same, painted blue with a bar, as the screens' ground

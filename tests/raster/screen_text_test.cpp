@@ -17,11 +17,7 @@ constexpr int CenterX = 319;
 
 class ScreenText : public ::testing::Test {
  protected:
-  void SetUp() override {
-    OpenTestScreen(640, 480);
-    SetFillStyle(SolidFill, Blue);
-    Bar(0, 0, 639, 479);
-  }
+  void SetUp() override { OpenBlueTestScreen(640, 480); }
   void TearDown() override { ResetGraphState(); }
   static std::string Listing() { return ScreenTextListing(ReadScreenText(ScreenSurface())); }
   static void Text(int colour, int h, int v, int size, int x, int y, const std::string& text) {

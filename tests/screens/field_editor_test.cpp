@@ -116,7 +116,7 @@ TEST(EditField, Row) {
     const Edit edit = RunEdit(FieldDecimal, row.start, row.script);
     EXPECT_EQ(RowText(edit.result, FieldY), row.shows);
     EXPECT_TRUE(ShowsAt(edit.result, FieldY, row.shows, Yellow));
-    for (const ScreenTextRun& run : edit.result.text) EXPECT_TRUE(run.y != FieldY || run.x == CenterX + 35);
+    for (const TextRun& run : edit.result.text) EXPECT_TRUE(run.y != FieldY || run.x == CenterX + 35);
   }
 }
 

@@ -29,10 +29,13 @@ SessionResult RunSession(const std::string& script, const std::function<int()>& 
   } catch (const SessionEnd& end) {
     result.end = end;
   }
-  for (const ScreenTextRun& run : ReadScreenText(HeadlessShown()))
+  const std::vector<TextRun> read = ReadScreenText(HeadlessShown());
+  // The text handed to the host with the picture is the text it shows.
+  EXPECT_EQ(TextMismatch(HeadlessShownText(), read), "") << script;
+  for (const TextRun& run : read)
     if (run.colour != Black && run.colour != Blue) result.text.push_back(run);
   std::stable_sort(result.text.begin(), result.text.end(),
-                   [](const ScreenTextRun& a, const ScreenTextRun& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+                   [](const TextRun& a, const TextRun& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   return result;
 }
 
@@ -50,10 +53,10 @@ namespace {
 // Lays the size-1 runs of row y onto one grid of cells, starting at the leftmost glyph.
 std::string RowGrid(const SessionResult& result, int y, bool colours) {
   int left = INT32_MAX;
-  for (const ScreenTextRun& run : result.text)
+  for (const TextRun& run : result.text)
     if (run.y == y && run.size == 1) left = std::min(left, run.x);
   std::string row;
-  for (const ScreenTextRun& run : result.text) {
+  for (const TextRun& run : result.text) {
     if (run.y != y || run.size != 1) continue;
     const std::size_t first = std::size_t(run.x - left) / 8;
     if (row.size() < first + run.text.size()) row.resize(first + run.text.size(), colours ? '.' : ' ');
@@ -73,7 +76,7 @@ std::string RowText(const SessionResult& result, int y) { return RowGrid(result,
 std::string RowColours(const SessionResult& result, int y) { return RowGrid(result, y, true); }
 
 bool ShowsAt(const SessionResult& result, int y, const std::string& text, int colour) {
-  return std::any_of(result.text.begin(), result.text.end(), [&](const ScreenTextRun& run) {
+  return std::any_of(result.text.begin(), result.text.end(), [&](const TextRun& run) {
     return run.y == y && run.colour == colour && run.text.find(text) != std::string::npos;
   });
 }

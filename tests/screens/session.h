@@ -10,7 +10,7 @@
 
 struct SessionResult {
   SessionEnd end;                     // exited with a code, or still waiting when the script ran out
-  std::vector<ScreenTextRun> text;    // runs of text on the final screen, colours 0 and 1 left out
+  std::vector<TextRun> text;    // runs of text on the final screen, colours 0 and 1 left out
 };
 
 // Runs body with the script typed at its waits; body's return value counts as the exit code.

@@ -5,10 +5,12 @@
 
 #include "console.h"
 #include "graph.h"
+#include "host.h"
 #include "keyboard.h"
 #include "test_picture.h"
 
 int main() {
+  HostStartProcess();
   ClrScr();
   for (int image : {DriverATT, DriverEGAVGA, DriverIBM8514, DriverCGA}) RegisterBGIdriver(image);
   int driver = DetectDriver, mode = 0;

@@ -1,11 +1,12 @@
-// Where the 16-colour picture lands in a window and how it gets there: the placement at the largest
-// whole factor, the part that changed since the last picture, the nearest-neighbour scaling into a
-// 32-bit buffer, and the size and place of a window on a screen. Pure: no window system here.
+// Where the 16-colour picture lands in a window and how it gets there, for the window hosts: the
+// placement at the largest whole factor, the part that changed since the last picture, the
+// nearest-neighbour scaling into a 32-bit buffer, and the size and place of a window on a screen.
+// Pure: no window system here.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "surface.h"
+#include "screen_picture.h"
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;  // empty when w or h is 0
@@ -20,10 +21,10 @@ struct Frame {
 // the picture gets the whole picture scaled down to fit, keeping its proportions.
 Rect PictureTarget(int outW, int outH, int picW, int picH);
 // The smallest rectangle holding every pixel in which the two pictures (same size) differ.
-Rect ChangedRect(const Surface& now, const Surface& before);
+Rect ChangedRect(const PictureImage& now, const PictureImage& before);
 // The parts in which the two pictures (same size) differ, top to bottom: each run of differing rows
 // with the columns it spans, runs fewer than `gap` equal rows apart taken as one; none when equal.
-std::vector<Rect> ChangedBands(const Surface& now, const Surface& before, int gap);
+std::vector<Rect> ChangedBands(const PictureImage& now, const PictureImage& before, int gap);
 // The output pixels that show the picture pixels in `part` when the picture fills `target`.
 Rect OutputOf(Rect part, Rect target, int picW, int picH);
 // The step in 16.16 fixed point from one output pixel to the next, in picture pixels, for picSize
@@ -31,7 +32,7 @@ Rect OutputOf(Rect part, Rect target, int picW, int picH);
 std::int32_t ScaleStep(int picSize, int outSize);
 // Writes the output pixels in `area` (from OutputOf, inside target) into out (pitch in pixels),
 // each the colour of the picture pixel nearest to it; colours[i] is palette index i.
-void ScaleInto(const Surface& picture, Rect target, Rect area, const std::uint32_t colours[16], std::uint32_t* out,
+void ScaleInto(const PictureImage& picture, Rect target, Rect area, const std::uint32_t colours[16], std::uint32_t* out,
                int pitch);
 // The window (its inside) for the picture on a screen: the largest whole factor of the picture that
 // fits the usable area with the frame, at least 1, centred on the screen with its frame.

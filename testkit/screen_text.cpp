@@ -13,11 +13,11 @@
 #include <tuple>
 
 #include "font8x8.h"
+#include "palette.h"
+#include "text_record.h"
 
 namespace {
 
-constexpr int PaletteSize = 16;
-constexpr int FirstTextColour = 2;  // 0 and 1 are backgrounds
 constexpr int LargestTextSize = 4;  // sizes read: 1, 2, 4
 
 struct BitPlane {
@@ -345,8 +345,8 @@ std::vector<Draft> DropOverlaps(std::vector<Draft> drafts) {
 
 }  // namespace
 
-std::vector<ScreenTextRun> ReadScreenText(const Surface& screen) {
-  std::vector<ScreenTextRun> runs;
+std::vector<TextRun> ReadScreenText(const Surface& screen) {
+  std::vector<TextRun> runs;
   if (screen.pixels == nullptr || screen.width < GlyphCells || screen.height < GlyphCells) return runs;
   bool present[PaletteSize] = {};
   BitPlane planes[PaletteSize];
@@ -369,17 +369,26 @@ std::vector<ScreenTextRun> ReadScreenText(const Surface& screen) {
     }
   }
   for (const Draft& d : DropOverlaps(JoinRuns(hits, planes)))
-    runs.push_back(ScreenTextRun{d.top + 4 * d.size, d.left, d.colour, d.size, d.text});
-  std::sort(runs.begin(), runs.end(), [](const ScreenTextRun& a, const ScreenTextRun& b) {
+    runs.push_back(TextRun{d.top + 4 * d.size, d.left, d.colour, d.size, d.text, {}});
+  std::sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
     return std::tie(a.y, a.x, a.colour, a.size) < std::tie(b.y, b.x, b.colour, b.size);
   });
   return runs;
 }
 
-std::string ScreenTextListing(const std::vector<ScreenTextRun>& runs) {
+std::string ScreenTextListing(std::span<const TextRun> runs) {
   std::string out;
-  for (const ScreenTextRun& r : runs)
+  for (const TextRun& r : runs)
     out += std::to_string(r.y) + " " + std::to_string(r.x) + " " + std::to_string(r.colour) + " " +
            std::to_string(r.size) + " |" + Cp437ToUtf8(r.text) + "|\n";
   return out;
+}
+
+std::string TextMismatch(std::span<const TextRun> recorded, std::span<const TextRun> read) {
+  const std::string a = ScreenTextListing(recorded), b = ScreenTextListing(read);
+  return a == b ? "" : "recorded:\n" + a + "on the screen:\n" + b;
+}
+
+std::string TextMismatch(std::span<const TextRun> recorded, const Surface& screen) {
+  return TextMismatch(recorded, ReadScreenText(screen));
 }

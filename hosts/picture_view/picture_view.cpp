@@ -38,7 +38,7 @@ Rect PictureTarget(int outW, int outH, int picW, int picH) {
   return {(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
-Rect ChangedRect(const Surface& now, const Surface& before) {
+Rect ChangedRect(const PictureImage& now, const PictureImage& before) {
   int x1 = now.width, y1 = -1, x2 = -1, y2 = -1;
   for (int y = 0; y < now.height; ++y) {
     const std::uint8_t* a = now.pixels + std::size_t(y) * std::size_t(now.stride);
@@ -57,7 +57,7 @@ Rect ChangedRect(const Surface& now, const Surface& before) {
   return {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
 }
 
-std::vector<Rect> ChangedBands(const Surface& now, const Surface& before, int gap) {
+std::vector<Rect> ChangedBands(const PictureImage& now, const PictureImage& before, int gap) {
   std::vector<Rect> bands;
   int lastRow = -1;  // the last differing row
   for (int y = 0; y < now.height; ++y) {
@@ -94,7 +94,7 @@ std::int32_t ScaleStep(int picSize, int outSize) {
   return std::int32_t((std::int64_t(picSize) * 65536 * 2 + outSize) / (2 * std::int64_t(outSize)));
 }
 
-void ScaleInto(const Surface& picture, Rect target, Rect area, const std::uint32_t colours[16], std::uint32_t* out,
+void ScaleInto(const PictureImage& picture, Rect target, Rect area, const std::uint32_t colours[16], std::uint32_t* out,
                int pitch) {
   area = Intersect(area, target);
   if (area.w == 0) return;
