@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "coil_model.h"
+#include "double_text.h"
 #include "link.h"
 #include "values.h"
 
@@ -94,32 +95,37 @@ std::string Number(double x) {
   return text;
 }
 
-bool ReadLength(const std::string& name, const std::string& text, bool inch, DecimalSign sign, double& mm,
-                std::string& error) {
-  if (!ParseValue(text, sign, mm, error)) return error = name + ": " + error, false;
-  if (inch) mm *= MmPerInch;
-  if (!std::isfinite(mm)) return error = name + ": " + Quoted(text) + " inches overflow a double in mm", false;
-  if (!CheckFieldRange(text, inch ? " inches" : "", mm, "mm", error)) return error = name + ": " + error, false;
-  return true;
+// The lengths among the values, in their order (d left out under --awg: L and D only).
+const char* const LengthNames[] = {"L", "D", "d"};
+
+// A length read as the number x (mm, or inches under --inch); text() gives it as given, for an error line.
+template <class Text>
+bool LengthInMm(const char* name, const Text& text, double x, bool inch, double& mm, std::string& error) {
+  mm = inch ? x * MmPerInch : x;
+  if (!std::isfinite(mm)) return error = name + (": " + Quoted(text())) + " inches overflow a double in mm", false;
+  if (CheckFieldRange("", "", mm, "mm", error)) return true;
+  CheckFieldRange(text(), inch ? " inches" : "", mm, "mm", error);
+  return error = name + (": " + error), false;
 }
 
 // The counts the calculation forms must fit into 32 bits; where one would not, the engine could only
 // answer "no coil at all". Each test is the engine's own expression for that count.
 bool CheckCounts(CalcCommand command, const CoilValues& v, std::string& error) {
   if (v.d == 0) return true;
-  const std::string ratio = "L / d = " + Number(v.L / v.d);
+  // The error lines' texts, made only for an error line.
+  const auto ratio = [&] { return "L / d = " + Number(v.L / v.d); };
   const std::string most = std::to_string(MostWindings);
   if (command == CommandInductance) {
     // W of 0, or W that does not fit, takes the close-wound count of L.
     const bool closeWound = v.W == 0 || !WindingsFit(v.L, v.d, v.W);
     if (v.L != 0 && v.D != 0 && closeWound && !(v.L / v.d < CountLimit))
-      return error = ratio + ": the close-wound count is above " + most + ", the most windings the model counts",
+      return error = ratio() + ": the close-wound count is above " + most + ", the most windings the model counts",
              false;
     return true;
   }
   // The windings on L are searched from the first count that no longer fits, L / d + 1.
   if (!(v.L / v.d + 1 < CountLimit))
-    return error = ratio + ": the windings on L are searched up to L / d + 1, above " + most +
+    return error = ratio() + ": the windings on L are searched up to L / d + 1, above " + most +
                    ", the most windings the model counts",
            false;
   if (!((FewestStartRatio * v.D) / v.d < CountLimit))
@@ -165,6 +171,45 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, std::vecto
     value = args[++i];
   }
   return rule->apply(value, r, error);
+}
+
+// The values of one calculation, each read from its text, or taken from numbers where texts is
+// nullptr, and checked in turn, so that the first value refused is the one named: the lengths, the
+// fourth value, then the counts.
+bool ReadValues(const CalcRequest& r, const std::vector<std::string>* texts, DecimalSign sign, const double* numbers,
+                CoilValues& v, std::string& error) {
+  const std::size_t count = texts != nullptr ? texts->size() : ValueCount(r);
+  if (count != ValueCount(r))
+    return error = std::to_string(ValueCount(r)) + " values wanted, " + std::to_string(count) + " given", false;
+  const auto text = [&](std::size_t i) { return texts != nullptr ? (*texts)[i] : ShortestText(numbers[i]); };
+  double* lengths[] = {&v.L, &v.D, &v.d};
+  const std::size_t last = count - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    double x = texts == nullptr ? numbers[i] : 0;
+    if (texts != nullptr && !ParseValue((*texts)[i], sign, x, error))
+      return error = std::string(LengthNames[i]) + ": " + error, false;
+    if (!LengthInMm(LengthNames[i], [&] { return text(i); }, x, r.inch, *lengths[i], error)) return false;
+  }
+  if (r.awg) v.d = r.awgMm;
+  const std::string microhenry = "\xC2\xB5H";
+  if (r.command == CommandInductance) {
+    if (texts == nullptr) {
+      v.W = static_cast<std::int32_t>(numbers[last]);
+    } else if (!ParseWindings((*texts)[last], v.W, error)) {
+      return error = "W: " + error, false;
+    }
+  } else {
+    if (texts == nullptr) {
+      v.microhenry = numbers[last];
+    } else if (!ParseValue((*texts)[last], sign, v.microhenry, error)) {
+      return error = microhenry + ": " + error, false;
+    }
+    if (!CheckFieldRange("", "", v.microhenry, microhenry, error)) {
+      CheckFieldRange(text(last), "", v.microhenry, microhenry, error);
+      return error = microhenry + ": " + error, false;
+    }
+  }
+  return CheckCounts(r.command, v, error);
 }
 
 }  // namespace
@@ -217,24 +262,16 @@ std::size_t ValueCount(const CalcRequest& r) { return r.awg ? CoilValueCount - 1
 
 bool ReadCoilValues(const CalcRequest& r, const std::vector<std::string>& texts, DecimalSign sign, CoilValues& v,
                     std::string& error) {
-  if (texts.size() != ValueCount(r))
-    return error = std::to_string(ValueCount(r)) + " values wanted, " + std::to_string(texts.size()) + " given", false;
-  std::size_t next = 0;
-  if (!ReadLength("L", texts[next++], r.inch, sign, v.L, error) ||
-      !ReadLength("D", texts[next++], r.inch, sign, v.D, error))
-    return false;
-  if (r.awg) {
-    v.d = r.awgMm;
-  } else if (!ReadLength("d", texts[next++], r.inch, sign, v.d, error)) {
-    return false;
-  }
-  const std::string& fourth = texts[next];
-  const std::string microhenry = "\xC2\xB5H";
-  if (r.command == CommandInductance) {
-    if (!ParseWindings(fourth, v.W, error)) return error = "W: " + error, false;
-  } else if (!ParseValue(fourth, sign, v.microhenry, error) ||
-             !CheckFieldRange(fourth, "", v.microhenry, microhenry, error)) {
-    return error = microhenry + ": " + error, false;
-  }
-  return CheckCounts(r.command, v, error);
+  return ReadValues(r, &texts, sign, nullptr, v, error);
+}
+
+bool CoilValuesFromNumbers(const CalcRequest& r, const double* numbers, CoilValues& v, std::string& error) {
+  return ReadValues(r, nullptr, DecimalPointOnly, numbers, v, error);
+}
+
+std::vector<CalcOptionInfo> CalcOptions() {
+  std::vector<CalcOptionInfo> options;
+  for (const OptionRule& rule : Options)
+    options.push_back({rule.name, rule.value != nullptr ? rule.value : "", rule.group != nullptr ? rule.group : ""});
+  return options;
 }

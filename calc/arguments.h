@@ -37,3 +37,18 @@ std::size_t ValueCount(const CalcRequest& request);
 // would need beyond 2147483647 windings.
 bool ReadCoilValues(const CalcRequest& request, const std::vector<std::string>& texts, DecimalSign sign,
                     CoilValues& values, std::string& error);
+// The same from the values as numbers: L D d and W or µH (without d under --awg), a count a whole
+// number from 0 to 2147483647; the range and the counts checked as ReadCoilValues checks them, in the
+// same order, an error line quoting the number's shortest text. ReadCoilValues reads a value's text
+// as its number, and takes the shortest text of a number that is finite and not negative (nor -0):
+// on such numbers the two agree.
+bool CoilValuesFromNumbers(const CalcRequest& request, const double* numbers, CoilValues& values, std::string& error);
+
+// The options as the table in arguments.cpp has them: the name, what its value is (as in "--awg needs
+// a gauge"; empty for an option without one) and the group of options that exclude each other.
+struct CalcOptionInfo {
+  std::string name;
+  std::string value;
+  std::string group;
+};
+std::vector<CalcOptionInfo> CalcOptions();

@@ -6,14 +6,25 @@
 
 namespace {
 
-// The RF figures of the coil a line names, on the DC and RF inductance of its helix (the reference).
-CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options) {
+constexpr double StandInHenry = 1;  // the RF figures' inductance where the reference is not computed
+
+// The RF figures of the coil a line names, on the DC and RF inductance of its helix (the reference),
+// or on the stand-in where the reference was left out: then the coil is the one the reference would
+// have been computed for.
+CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options, bool reference) {
   CalcRf rf;
   rf.options = options;
   const ResultLine& line = c.line;
-  if (!c.hasReference || line.windings < 1) return rf;
-  rf.dcHenry = c.referenceHenry;
-  rf.rfHenry = c.referenceRfHenry;
+  if (line.windings < 1) return rf;
+  if (reference) {
+    if (!c.hasReference) return rf;
+    rf.dcHenry = c.referenceHenry;
+    rf.rfHenry = c.referenceRfHenry;
+  } else {
+    if (line.limit == LimitNoResult || !HelixIsCoil(v.D, line.lengthMm, v.d, line.windings)) return rf;
+    rf.dcHenry = StandInHenry;
+    rf.rfHenry = StandInHenry;
+  }
   const RfCoil coil{v.D, line.lengthMm, v.d, line.windings, rf.dcHenry, rf.rfHenry, options.formerPermittivity};
   rf.figures = CoilRfFigures(coil);
   rf.has = rf.figures.valid;
@@ -29,7 +40,7 @@ CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options) 
 
 }  // namespace
 
-std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const RfOptions& rf) {
+std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const RfOptions& rf, const CalcParts& parts) {
   std::vector<ResultLine> lines;
   if (command == CommandInductance) {
     lines.push_back(InductanceResult(v.L, v.D, v.d, v.W));
@@ -37,23 +48,28 @@ std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& v, const 
     lines = WindingsResult(v.L, v.D, v.d, v.microhenry);
   }
   std::vector<CalcLine> out;
-  for (const ResultLine& line : lines) {
+  out.reserve(lines.size());
+  for (ResultLine& line : lines) {
     CalcLine c;
-    c.line = line;
+    c.line = std::move(line);
     // The reference measures the coil the line names; a line without a coil has nothing to measure.
-    if (line.limit != LimitNoResult) {
-      const HelixReference reference = HelixInductance(v.D, line.lengthMm, v.d, line.windings);
+    if (parts.reference && c.line.limit != LimitNoResult) {
+      const HelixReference reference = HelixInductance(v.D, c.line.lengthMm, v.d, c.line.windings);
       c.referenceHenry = reference.dcHenry;
       c.referenceUncertaintyHenry = reference.dcUncertaintyHenry;
       c.referenceRfHenry = reference.rfHenry;
       c.hasReference = c.referenceHenry > 0 && std::isfinite(c.referenceHenry) && std::isfinite(c.referenceRfHenry);
       if (c.hasReference) {
-        c.modelError = (line.henry - c.referenceHenry) / c.referenceHenry;
+        c.modelError = (c.line.henry - c.referenceHenry) / c.referenceHenry;
         c.hasModelError = std::isfinite(c.modelError);
       }
     }
-    c.rf = LineRf(v, c, rf);
-    out.push_back(c);
+    if (parts.rf) {
+      c.rf = LineRf(v, c, rf, parts.reference);
+    } else {
+      c.rf.options = rf;
+    }
+    out.push_back(std::move(c));
   }
   return out;
 }

@@ -55,7 +55,18 @@ struct CalcLine {
   CalcRf rf;
 };
 
-std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& values, const RfOptions& rf = {});
+// What a calculation computes beside the form's lines, each on by default: the reference (the helix's
+// inductance, its uncertainty and the model's difference) and the coil's RF figures. Without the
+// reference the RF figures rest on a stand-in inductance of 1 H instead of the reference's: only those
+// that do not rest on the inductance mean anything then (the answer's fields mark the others), and
+// they are the same bits as with the reference, given for the same lines.
+struct CalcParts {
+  bool reference = true;
+  bool rf = true;
+};
+
+std::vector<CalcLine> Calculate(CalcCommand command, const CoilValues& values, const RfOptions& rf = {},
+                                const CalcParts& parts = {});
 
 const char* LimitName(LimitState limit);      // "within", "length", "spacing", "no result"
 const char* LineKindName(LineKind kind);      // "inductance", "first", "fewest", "length"

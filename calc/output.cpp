@@ -1,60 +1,18 @@
 #include "output.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "decimal_text.h"
+#include "answer_fields.h"
+#include "double_text.h"
 #include "number_text.h"
 #include "quantity_text.h"
 
 namespace {
 
-// The result texts hold ASCII and the micro sign only; anything else would be a fault, shown as U+FFFD.
-const std::string MicroUtf8 = "\xC2\xB5";
-const std::string Replacement = "\xEF\xBF\xBD";
 constexpr int ReferenceDigits = 4;    // one more than the screen's three
 constexpr int UncertaintyDigits = 2;
-
-// Text of the screen (code page 437) as UTF-8.
-std::string ScreenTextUtf8(const std::string& cp437) {
-  std::string out;
-  for (const char c : cp437) {
-    if (c == MicroSign) {
-      out += MicroUtf8;
-    } else if (static_cast<unsigned char>(c) < 0x80) {
-      out += c;
-    } else {
-      out += Replacement;
-    }
-  }
-  return out;
-}
-
-// Shortest text that reads back as the same double, e.g. 1.787073921e-06; "null" when not finite.
-std::string JsonNumber(double x) {
-  if (!std::isfinite(x)) return "null";
-  return ShortestText(x);
-}
-
-// Quoted and escaped.
-std::string JsonString(const std::string& utf8) {
-  std::string out = "\"";
-  for (const char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 // Quoted only when it holds a comma, quote or line break.
 std::string CsvField(const std::string& utf8) {
@@ -63,12 +21,6 @@ std::string CsvField(const std::string& utf8) {
   for (const char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
 }
-
-// The columns of one line in a CSV row, after its role's prefix.
-constexpr std::array<const char*, 11> LineColumns = {
-    "text",  "red", "limit", "reason", "windings", "length_mm", "henry", "reference_dc_henry",
-    "reference_dc_uncertainty_henry", "reference_rf_henry", "model_error"};
-constexpr std::array<LineKind, 3> WindingsLines = {LineFirst, LineFewest, LineLength};
 
 // An inductance with four significant digits (or the digits given) and its prefix: 1.803µH, 289.4nH.
 std::string ReferenceText(double henry, int digits = ReferenceDigits) { return SiText(henry, digits, "", "H"); }
@@ -170,121 +122,88 @@ std::string RfText(const CalcRf& rf) {
   return out;
 }
 
-std::string Null(bool has, double x) { return has ? JsonNumber(x) : "null"; }
-
-const char* BackingName(ResonanceBacking backing) {
-  switch (backing) {
-    case BackedByNec: return "nec2";
-    case CloseWound: return "close-wound";
-    default: return "extrapolated";
+// A value as the JSON and the CSV write it, but for texts.
+std::string ValueText(const AnswerField& field, const FieldValue& value) {
+  switch (field.kind) {
+    case FieldNumber: return JsonNumber(value.number);
+    case FieldCount: return std::to_string(value.count);
+    case FieldFlag: return Bool(value.flag);
+    default: return value.text;
   }
 }
 
-std::string RfJson(const CalcRf& rf) {
-  if (!rf.has) return "null";
-  const RfFigures& f = rf.figures;
-  const SelfResonance& r = f.resonance;
-  std::string out = "{\"former_permittivity\":" + JsonNumber(rf.options.formerPermittivity);
-  out += ",\"basis_dc_henry\":" + JsonNumber(rf.dcHenry) + ",\"basis_rf_henry\":" + JsonNumber(rf.rfHenry);
-  out += ",\"wire_length_m\":" + JsonNumber(f.wireLengthM) + ",\"dc_resistance_ohm\":" + JsonNumber(f.dcOhm);
-  out += ",\"copper_mass_kg\":" + JsonNumber(f.massKg);
-  out += ",\"self_resonance_hz\":" + JsonNumber(f.selfResonanceHz);
-  out += ",\"self_resonance_backing\":" + JsonString(BackingName(r.freeBacking));
-  out += ",\"self_resonance_uncertainty\":" + JsonNumber(r.freeUncertainty);
-  out += ",\"self_resonance_grounded_hz\":" + JsonNumber(r.groundedHz);
-  out += ",\"self_resonance_grounded_backing\":" + JsonString(BackingName(r.groundedBacking));
-  out += ",\"self_resonance_grounded_uncertainty\":" + JsonNumber(r.groundedUncertainty);
-  out += ",\"self_capacitance_farad\":" + JsonNumber(f.selfCapacitanceF);
-  out += ",\"within_1_percent_below_hz\":" + JsonNumber(f.within1PercentHz);
-  out += ",\"within_5_percent_below_hz\":" + JsonNumber(f.within5PercentHz);
-  if (rf.options.tuneFarad > 0)
-    out += ",\"tune\":{\"capacitance_farad\":" + JsonNumber(rf.options.tuneFarad) + ",\"resonance_hz\":" +
-           Null(rf.tunedHz > 0, rf.tunedHz) + ",\"q\":" + Null(rf.tunedQ > 0, rf.tunedQ) + "}";
-  if (rf.options.resonateHz > 0)
-    out += ",\"resonate\":{\"frequency_hz\":" + JsonNumber(rf.options.resonateHz) + ",\"capacitance_farad\":" +
-           Null(rf.resonateFarad > 0, rf.resonateFarad) + "}";
-  const RfAtFrequency& a = rf.at;
-  if (!a.valid) return out + ",\"at_frequency\":null}";
-  const bool figures = a.belowResonance && !a.nearResonance;
-  out += ",\"at_frequency\":{\"frequency_hz\":" + JsonNumber(rf.options.frequencyHz);
-  out += ",\"below_self_resonance\":" + Bool(a.belowResonance) + ",\"near_self_resonance\":" + Bool(a.nearResonance);
-  out += ",\"skin_depth_mm\":" + JsonNumber(a.skinDepthMm);
-  out += ",\"inductance_henry\":" + Null(figures, a.ownHenry) + ",\"series_resistance_ohm\":" + Null(figures, a.ownOhm);
-  out += ",\"apparent_henry\":" + Null(figures, a.apparentHenry) + ",\"reactance_ohm\":" + Null(figures, a.reactanceOhm);
-  out += ",\"ac_resistance_ohm\":" + Null(figures, a.terminalOhm);
-  out += ",\"q\":" + Null(figures, a.q) + ",\"q_low\":" + Null(figures, a.q) + ",\"q_high\":" + Null(figures, a.q);
-  return out + "}}";
+std::string JsonValue(const AnswerField& field, const FieldValue& value) {
+  if (!value.present) return "null";
+  return field.kind == FieldText ? JsonString(value.text) : ValueText(field, value);
 }
 
-// The RF columns of one line in a CSV row, after its role's prefix; appended after the error.
-constexpr std::array<const char*, 24> RfColumns = {
-    "wire_length_m", "dc_resistance_ohm", "copper_mass_kg", "self_resonance_hz", "self_resonance_backing",
-    "self_resonance_grounded_hz", "self_resonance_grounded_backing", "self_capacitance_farad",
-    "within_1_percent_below_hz", "within_5_percent_below_hz", "below_self_resonance", "near_self_resonance",
-    "skin_depth_mm", "inductance_henry", "series_resistance_ohm", "apparent_henry", "reactance_ohm",
-    "ac_resistance_ohm", "q", "q_low", "q_high", "tune_resonance_hz", "resonate_capacitance_farad", "basis_dc_henry"};
+// The answer as one line of JSON.
+class JsonSink : public AnswerSink {
+ public:
+  void BeginObject() override { Open('{'); }
+  void EndObject() override { Close('}'); }
+  void BeginList() override { Open('['); }
+  void EndList() override { Close(']'); }
+  void Key(const char* key) override {
+    if (!first_.back()) out += ',';
+    first_.back() = false;
+    out += JsonString(key) + ":";
+    keyed_ = true;
+  }
+  void Value(const AnswerField& field, const FieldValue& value) override { Item(JsonValue(field, value)); }
+  void Null() override { Item("null"); }
+  std::string out;
 
-std::string RfCells(const CalcLine* c) {
-  if (c == nullptr || !c->rf.has) return std::string(RfColumns.size() - 1, ',');
-  const CalcRf& rf = c->rf;
-  const RfFigures& f = rf.figures;
-  const RfAtFrequency& a = rf.at;
-  const bool figures = a.valid && a.belowResonance && !a.nearResonance;
-  std::string out = JsonNumber(f.wireLengthM) + "," + JsonNumber(f.dcOhm) + "," + JsonNumber(f.massKg) + "," +
-                    JsonNumber(f.selfResonanceHz) + "," + BackingName(f.resonance.freeBacking) + "," +
-                    JsonNumber(f.resonance.groundedHz) + "," + BackingName(f.resonance.groundedBacking) + "," +
-                    JsonNumber(f.selfCapacitanceF) + "," + JsonNumber(f.within1PercentHz) + "," +
-                    JsonNumber(f.within5PercentHz) + ",";
-  out += (a.valid ? Bool(a.belowResonance) : "") + ",";
-  out += (a.valid ? Bool(a.nearResonance) : "") + ",";
-  out += (a.valid ? JsonNumber(a.skinDepthMm) : "") + ",";
-  for (const double x : {a.ownHenry, a.ownOhm, a.apparentHenry, a.reactanceOhm, a.terminalOhm, a.q, a.q, a.q})
-    out += (figures ? JsonNumber(x) : "") + ",";
-  out += (rf.tunedHz > 0 ? JsonNumber(rf.tunedHz) : "") + ",";
-  out += (rf.resonateFarad > 0 ? JsonNumber(rf.resonateFarad) : "") + ",";
-  return out + JsonNumber(rf.dcHenry);
-}
-
-std::string InputJson(CalcCommand command, const CoilValues& v) {
-  std::string out = "{\"L_mm\":" + JsonNumber(v.L) + ",\"D_mm\":" + JsonNumber(v.D) + ",\"d_mm\":" + JsonNumber(v.d);
-  out += command == CommandInductance ? ",\"W\":" + std::to_string(v.W) : ",\"microhenry\":" + JsonNumber(v.microhenry);
-  return out + "}";
-}
-
-std::string LineJson(const CalcLine& c) {
-  const ResultLine& l = c.line;
-  const std::string reason = LineReason(l);
-  std::string out = "{\"kind\":" + JsonString(LineKindName(l.kind));
-  out += ",\"text\":" + JsonString(ScreenTextUtf8(l.text));
-  out += ",\"caption\":" + (l.caption.empty() ? std::string("null") : JsonString(ScreenTextUtf8(l.caption)));
-  out += ",\"red\":" + Bool(l.red) + ",\"limit\":" + JsonString(LimitName(l.limit));
-  out += ",\"reason\":" + (reason.empty() ? std::string("null") : JsonString(reason));
-  out += ",\"short_of_target\":" + Bool(l.shortOfTarget);
-  out += ",\"windings\":" + std::to_string(l.windings) + ",\"length_mm\":" + JsonNumber(l.lengthMm);
-  out += ",\"henry\":" + JsonNumber(l.henry);
-  out += ",\"reference_dc_henry\":" + (c.hasReference ? JsonNumber(c.referenceHenry) : "null");
-  out += ",\"reference_dc_uncertainty_henry\":" + (c.hasReference ? JsonNumber(c.referenceUncertaintyHenry) : "null");
-  out += ",\"reference_rf_henry\":" + (c.hasReference ? JsonNumber(c.referenceRfHenry) : "null");
-  out += ",\"model_error\":" + (c.hasModelError ? JsonNumber(c.modelError) : "null");
-  out += ",\"rf\":" + RfJson(c.rf);
-  return out + "}";
-}
-
-// The cells of one line, or as many empty cells when the line is not shown.
-std::string LineCells(const CalcLine* c) {
-  if (c == nullptr) return std::string(LineColumns.size() - 1, ',');
-  const ResultLine& l = c->line;
-  std::string out = CsvField(ScreenTextUtf8(l.text)) + "," + Bool(l.red) + "," + LimitName(l.limit) + "," +
-                    CsvField(LineReason(l)) + "," + std::to_string(l.windings) + "," + JsonNumber(l.lengthMm) + "," +
-                    JsonNumber(l.henry) + ",";
-  out += (c->hasReference ? JsonNumber(c->referenceHenry) : "") + ",";
-  out += (c->hasReference ? JsonNumber(c->referenceUncertaintyHenry) : "") + ",";
-  out += (c->hasReference ? JsonNumber(c->referenceRfHenry) : "") + ",";
-  out += c->hasModelError ? JsonNumber(c->modelError) : "";
-  return out;
-}
+ private:
+  // A list's items are separated here; an object's members where their key is written.
+  void Item(const std::string& text) {
+    Separate();
+    out += text;
+  }
+  void Separate() {
+    if (keyed_) {
+      keyed_ = false;
+    } else if (!first_.empty()) {
+      if (!first_.back()) out += ',';
+      first_.back() = false;
+    }
+  }
+  void Open(char c) {
+    Separate();
+    out += c;
+    first_.push_back(true);
+  }
+  void Close(char c) {
+    first_.pop_back();
+    out += c;
+  }
+  std::vector<bool> first_;
+  bool keyed_ = false;
+};
 
 }  // namespace
+
+std::string JsonNumber(double x) {
+  if (!std::isfinite(x)) return "null";
+  return ShortestText(x);
+}
+
+std::string JsonString(const std::string& utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
 
 std::string PlainText(const std::vector<CalcLine>& lines) {
   std::string out;
@@ -343,75 +262,27 @@ std::string SpiceText(CalcCommand command, const CoilValues& v, const std::vecto
 }
 
 std::string JsonObject(CalcCommand command, const CoilValues& values, const std::vector<CalcLine>& lines) {
-  std::string out = "{\"command\":" + JsonString(command == CommandInductance ? "inductance" : "windings");
-  out += ",\"input\":" + InputJson(command, values) + ",\"lines\":[";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i != 0) out += ',';
-    out += LineJson(lines[i]);
-  }
-  return out + "]}\n";
+  JsonSink sink;
+  WalkAnswer(command, values, lines, CalcParts{}, sink);
+  return sink.out + "\n";
 }
 
 std::string CsvHeader(CalcCommand command) {
-  std::string out = "row,L_mm,D_mm,d_mm,";
-  out += command == CommandInductance ? "W" : "microhenry";
-  const std::vector<std::string> prefixes =
-      command == CommandInductance ? std::vector<std::string>{""}
-                                   : std::vector<std::string>{"first_", "fewest_", "length_"};
-  for (const std::string& prefix : prefixes)
-    for (const char* column : LineColumns) {
-      out += ',';
-      out += prefix;
-      out += column;
-    }
-  out += ",error,former_permittivity,frequency_hz,tune_farad,resonate_hz";
-  for (const std::string& prefix : prefixes)
-    for (const char* column : RfColumns) {
-      out += ',';
-      out += prefix;
-      out += column;
-    }
+  std::string out = "row";
+  for (const AnswerColumn& column : AnswerColumns(command)) out += "," + column.name;
   return out + "\n";
 }
 
 std::string CsvRow(CalcCommand command, std::size_t row, const CoilValues& v, const std::vector<CalcLine>& lines,
                    const std::string& error) {
-  std::string out = std::to_string(row) + ",";
-  if (error.empty()) {
-    out += JsonNumber(v.L) + "," + JsonNumber(v.D) + "," + JsonNumber(v.d) + ",";
-    out += command == CommandInductance ? std::to_string(v.W) : JsonNumber(v.microhenry);
-  } else {
-    out += ",,,";
-  }
-  if (command == CommandInductance) {
+  std::string out = std::to_string(row);
+  for (const AnswerColumn& column : AnswerColumns(command)) {
     out += ',';
-    out += LineCells(error.empty() && !lines.empty() ? &lines.front() : nullptr);
-  } else {
-    for (const LineKind kind : WindingsLines) {
-      const CalcLine* shown = nullptr;
-      for (const CalcLine& c : lines)
-        if (c.line.kind == kind) shown = &c;
-      out += ',';
-      out += LineCells(error.empty() ? shown : nullptr);
-    }
-  }
-  out += "," + CsvField(error);
-  // The coil at its frequency, appended: the options, then each line's figures.
-  const CalcRf* options = lines.empty() || !error.empty() ? nullptr : &lines.front().rf;
-  out += "," + (options ? JsonNumber(options->options.formerPermittivity) : "") + ",";
-  out += options && options->options.frequencyHz > 0 ? JsonNumber(options->options.frequencyHz) : "";
-  out += ",";
-  out += options && options->options.tuneFarad > 0 ? JsonNumber(options->options.tuneFarad) : "";
-  out += ",";
-  out += options && options->options.resonateHz > 0 ? JsonNumber(options->options.resonateHz) : "";
-  if (command == CommandInductance) {
-    out += "," + RfCells(error.empty() && !lines.empty() ? &lines.front() : nullptr);
-  } else {
-    for (const LineKind kind : WindingsLines) {
-      const CalcLine* shown = nullptr;
-      for (const CalcLine& c : lines)
-        if (c.line.kind == kind) shown = &c;
-      out += "," + RfCells(error.empty() ? shown : nullptr);
+    if (column.field == nullptr) {
+      out += CsvField(error);
+    } else if (error.empty()) {
+      const FieldValue value = CellValue(column, command, v, lines);
+      if (value.present) out += column.field->kind == FieldText ? CsvField(value.text) : ValueText(*column.field, value);
     }
   }
   return out + "\n";

@@ -1,6 +1,7 @@
 // The three ways turnwise-calc writes its answers: plain text for people, one JSON object, CSV rows.
-// Written by hand: the output is a few flat records of strings, numbers, booleans and nulls, so a
-// library would add a dependency for some twenty lines of escaping. Texts are UTF-8 (µ as U+00B5).
+// The JSON and the CSV are written from the table of the answer's fields (answer_fields.h), by hand:
+// the output is a few records of strings, numbers, booleans and nulls, so a library would add a
+// dependency for some twenty lines of escaping. Texts are UTF-8 (µ as U+00B5).
 #pragma once
 #include <cstddef>
 #include <string>
@@ -8,6 +9,11 @@
 
 #include "calculation.h"
 
+// A number as the JSON and the CSV write it: the shortest text that reads back as the same double,
+// e.g. 1.787073921e-06; "null" when not finite.
+std::string JsonNumber(double x);
+// A JSON string: quoted, with quotes, backslashes and control characters escaped.
+std::string JsonString(const std::string& utf8);
 // Every line shown, each followed by its colour and reason, the DC reference with its uncertainty and the
 // model's difference, and the RF reference.
 std::string PlainText(const std::vector<CalcLine>& lines);

@@ -82,7 +82,7 @@ const char* const Help =
 // The answer of a request other than --csv, as it goes to standard output (out) and standard error (err).
 int Answer(const CalcRequest& request, std::string& out, std::string& err) {
   if (request.action == ActionHelp) {
-    out = std::string(Usage) + Help;
+    out = CalcHelpText();
   } else if (request.action == ActionVersion) {
     out = std::string("turnwise-calc ") + TURNWISE_VERSION + "\n";
   } else if (request.format == OutputLink) {
@@ -106,6 +106,8 @@ int Answer(const CalcRequest& request, std::string& out, std::string& err) {
 }
 
 }  // namespace
+
+std::string CalcHelpText() { return std::string(Usage) + Help; }
 
 int CalcAnswer(const std::vector<std::string>& args, std::string& out, std::string& err) {
   out.clear();

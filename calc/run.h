@@ -11,6 +11,8 @@ constexpr int ExitReadFailed = 1;   // --csv: standard input could not be read
 constexpr int ExitUsage = 2;        // refused arguments: one line on err, nothing on out
 constexpr int ExitBadRows = 3;      // --csv: at least one row was bad (each reported on err)
 
+// What --help prints.
+std::string CalcHelpText();
 // One answer without streams, for a caller inside a program (the page): what RunCalc writes for the
 // arguments on standard output (out) and standard error (err), and its exit code; --csv, which reads
 // standard input, is refused.

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "decimal_text.h"
+#include "double_text.h"
 #include "number_text.h"
 #include "portable_math.h"
 #include "quantity_text.h"
@@ -27,7 +27,7 @@ struct DecimalScan {
   bool valid = false;          // digits with at most one point or comma and at least one digit, then an
                                // optional e or E, sign and digits
   bool comma = false;          // the decimal sign is a comma
-  std::string number;          // the text with a point for its decimal sign, as ReadDecimal reads it
+  std::string number;          // the text with a point for its decimal sign, as from_chars reads it
   long long leadingPower = 0;  // power of ten of the first digit that is not 0, the exponent included
 };
 
@@ -99,9 +99,8 @@ bool ParseValue(const std::string& text, DecimalSign sign, double& value, std::s
   if (scan.comma && sign == DecimalPointOnly)
     return error = Quoted(text) + " is not a decimal number (rows separated by commas take a decimal point)", false;
   double parsed = 0;
-  bool outOfRange = false;
-  if (!ReadDecimal(scan.number, parsed, outOfRange)) {
-    if (!outOfRange) return error = Quoted(text) + " is not a decimal number", false;
+  // The scan checked the syntax: what cannot be read lies beyond a double.
+  if (!ReadDouble(scan.number, parsed)) {
     const bool small = scan.leadingPower < 0;
     return error = Quoted(text) + (small ? " is too small for a double (it underflows)" : " overflows a double"), false;
   }

@@ -273,16 +273,19 @@ Sloped CoincidentRings(double a, double logP, double logR, std::int64_t W) {
 
 double WireInternalInductance(double wireLengthMm) { return Mu0PerMm * wireLengthMm / (8 * PortablePi); }
 
+bool HelixIsCoil(double D, double L, double d, std::int32_t W) {
+  if (!(d > 0) || !(D >= 0) || W <= 0 || !std::isfinite(D) || !std::isfinite(L) || !std::isfinite(d)) return false;
+  if (W == 1) return L >= d;
+  return (L - d) / (static_cast<double>(W) - 1) >= d * (1 - FitTolerance);
+}
+
 HelixReference HelixInductance(double D, double L, double d, std::int32_t W) {
-  if (!(d > 0) || !(D >= 0) || W <= 0 || !std::isfinite(D) || !std::isfinite(L) || !std::isfinite(d)) return {};
+  if (!HelixIsCoil(D, L, d, W)) return {};
   const double a = D / 2 + d / 2;
   const double r = d / 2;
   double pitch = 0;
-  if (W == 1) {
-    if (!(L >= d)) return {};
-  } else {
+  if (W > 1) {
     pitch = (L - d) / (static_cast<double>(W) - 1);
-    if (!(pitch >= d * (1 - FitTolerance))) return {};
     if (pitch < d) pitch = d;
   }
   const double c = pitch / TwoPi;

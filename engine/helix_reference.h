@@ -21,6 +21,8 @@ struct HelixReference {
 // winding longer than L). Otherwise dcHenry > rfHenry > 0, finite unless the inductance itself lies
 // beyond the largest double (a coil of some 1e300 mm).
 HelixReference HelixInductance(double D, double L, double d, std::int32_t W);
+// Whether HelixInductance takes the dimensions for a coil (the test it starts with), without computing it.
+bool HelixIsCoil(double D, double L, double d, std::int32_t W);
 
 // The DC inductance less the RF one: the wire's internal inductance mu0 l / (8 pi) for uniform current,
 // in henry for a wire length in mm. Between DC and RF the internal part falls from this towards 0.

@@ -1,188 +1,170 @@
 #include "portable_math.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
-// The reductions follow the classical scheme of W. J. Cody and W. Waite, "Software Manual for the
-// Elementary Functions" (1980): an argument reduced by a constant split into parts whose products
-// with small integers are exact, then a series on the reduced range, summed from the smallest term.
+#include "exact_arithmetic.h"
+#include "portable_math_constants.h"
+
+// The logarithm and the exponential by table-driven reductions to a short series (after P. T. P. Tang,
+// "Table-driven implementation of the exponential function in IEEE floating-point arithmetic", ACM
+// TOMS 15, 1989, and "... of the logarithm function ...", TOMS 16, 1990), carried in twice the
+// precision up to one last rounding; pow, the hyperbolic functions and asinh from their two parts.
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
-// ln 2 as a head with 32 significant bits (k * Ln2High is exact for |k| < 2^20) and the rest.
-constexpr double Ln2High = 6.93147180369123816490e-01;
-constexpr double Ln2Low = 1.90821492927058770002e-10;
-constexpr double InverseLn2 = 1.44269504088896338700e+00;
-// pi / 2 as two heads of 33 bits each (k times either is exact for |k| < 2^20) and the rest.
-constexpr double HalfPi1 = 1.57079632673412561417e+00;
-constexpr double HalfPi2 = 6.077100506303966e-11;
-constexpr double HalfPi3 = 2.0222662487959506e-21;
-constexpr double InverseHalfPi = 6.36619772367581382433e-01;
-constexpr double HalfPi = 1.57079632679489661923;
-constexpr double QuarterPi = 0.785398163397448309616;
-constexpr double Sqrt2 = 1.41421356237309504880;
-constexpr double TanEighthPi = 0.414213562373095048802;  // sqrt(2) - 1
-constexpr double MaxExp = 709.782712893383973096;         // ln of the largest double
-constexpr double MinExp = -745.133219101941108420;        // ln of half the smallest subnormal: e^x rounds to 0 below
+// Beyond it e^-a is below 2^-63 e^a and sinh a, cosh a are e^a / 2; below it the sum or difference
+// of e^a and e^-a is taken in twice the precision.
+constexpr double ExpOnlyFrom = 22;
+constexpr double SinhSeriesLimit = 0.0625;    // sinh by its series below, where e^a - e^-a cancels
+constexpr double Log1pSeriesLimit = 0x1p-30;  // log1p by its series below, where 1 + x loses x's digits
+constexpr double AsinhLinearBelow = 0x1p-27;  // asinh a rounds to a below
+constexpr double AsinhSeriesLimit = 0.0625;   // asinh by its series below
+constexpr double AsinhLogAbove = 0x1p28;      // asinh a = ln 2a to 2^-58 above
 
-// The nearest whole number (a half away from 0); a reduction one off the nearest only widens its range a little.
-double Round(double x) { return x >= 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5); }
-
-// e^r - 1 - r for |r| <= ln 2 / 2 by its Taylor series, summed from the smallest term.
-double ExpTail(double r) {
-  constexpr int Terms = 18;
-  double sum = 0;
-  for (int n = Terms; n >= 2; --n) sum = (sum + 1) * r / n;
-  return r * sum;
+// binomial(2n, n) / 4^n, exact (the binomial is below 2^53 for the n used)
+constexpr double CentralBinomialOver4n(int n) {
+  double b = 1;
+  for (int i = 1; i <= n; ++i) b = b * (n + i) / i;
+  return b / (1ull << (2 * n));
 }
+// The coefficients of a^(2n+1) in asinh a, n = 1 .. 7.
+constexpr std::array<double, 8> AsinhTerms = [] {
+  std::array<double, 8> terms{};
+  for (int n = 1; n < 8; ++n) terms[n] = (n % 2 == 0 ? 1 : -1) * CentralBinomialOver4n(n) / (2 * n + 1);
+  return terms;
+}();
 
-// sin and cos on |r| <= pi / 4 by their Taylor series.
-double SinKernel(double r) {
-  const double r2 = r * r;
-  // r - r^3/3! + r^5/5! - ...: term ratio -r^2 / ((2k)(2k + 1)).
-  double tail = 0;
-  for (int k = 11; k >= 1; --k) tail = r2 / ((2.0 * k) * (2.0 * k + 1)) * (1 - tail);
-  return r - r * tail;
-}
-
-double CosKernel(double r) {
-  const double r2 = r * r;
-  double tail = 0;  // r^2/2! - r^4/4! + ...
-  for (int k = 11; k >= 1; --k) tail = r2 / ((2.0 * k - 1) * (2.0 * k)) * (1 - tail);
-  return 1 - tail;
-}
-
-// x reduced to r = x - k pi/2 in [-pi/4, pi/4]; the quadrant k mod 4.
-double ReduceHalfPi(double x, int& quadrant) {
-  const double k = Round(x * InverseHalfPi);
-  const double r = ((x - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
-  const double m = k - 4 * std::floor(k / 4);
-  quadrant = static_cast<int>(m);
-  return r;
-}
-
-// atan on |t| <= tan(pi/8) by its Taylor series.
-double AtanKernel(double t) {
-  const double t2 = t * t;
-  double sum = 0;
-  for (int n = 45; n >= 3; n -= 2) sum = t2 * (1.0 / n - sum);
-  return t - t * sum;
-}
-
-// a * b = high + low exactly (Dekker's product, by Veltkamp's splitting into 26-bit halves).
-double TwoProduct(double a, double b, double& low) {
-  constexpr double Splitter = 134217729.0;  // 2^27 + 1
-  const double high = a * b;
-  const double ca = Splitter * a;
-  const double aHigh = ca - (ca - a);
-  const double aLow = a - aHigh;
-  const double cb = Splitter * b;
-  const double bHigh = cb - (cb - b);
-  const double bLow = b - bHigh;
-  low = ((aHigh * bHigh - high) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
-  return high;
-}
-
-// a + b = sum + low exactly (Knuth's two-sum).
-double TwoSum(double a, double b, double& low) {
-  const double sum = a + b;
-  const double bVirtual = sum - a;
-  low = (a - (sum - bVirtual)) + (b - bVirtual);
-  return sum;
-}
-
-// x = m 2^k with m in [sqrt(1/2), sqrt(2)), for finite x > 0; returns m.
+// x = m 2^k with m in [sqrt(1/2), sqrt(2)), for finite x > 0; returns m. From the bits: the exponent
+// of x / sqrt(1/2) is k, and m keeps the significand of x under the exponent of x / 2^k.
 double NearOne(double x, int& k) {
-  double m = std::frexp(x, &k);
-  if (m < Sqrt2 / 2) {
-    m *= 2;
-    --k;
+  int subnormalShift = 0;
+  if (x < 0x1p-1022) {
+    x *= 0x1p54;  // exact
+    subnormalShift = 54;
   }
-  return m;
+  constexpr std::uint64_t HalfSqrt2Bits = 0x3fe6a09e667f3bcd;  // sqrt(1/2)
+  const std::uint64_t bits = BitsOf(x);
+  const auto exponent = static_cast<std::int64_t>(bits - HalfSqrt2Bits) >> 52;
+  k = static_cast<int>(exponent) - subnormalShift;
+  return FromBits(bits - (static_cast<std::uint64_t>(exponent) << 52));
 }
 
-// k ln 2 + ln(1 + f) + c for 1 + f in [sqrt(1/2), sqrt(2)) and a small correction c:
-// ln(1 + f) = f - (hf - s (hf + R)), s = f / (2 + f), hf = f^2 / 2, R = sum 2 s^(2j) / (2j + 1).
-double LogNearOne(double f, int k, double c) {
-  const double s = f / (2 + f);
-  const double s2 = s * s;
-  double R = 0;
-  for (int j = 12; j >= 1; --j) R = s2 * (2.0 / (2 * j + 1) + R);
-  const double hf = f * f / 2;
-  const double dk = k;
-  return dk * Ln2High - ((hf - (s * (hf + R) + (dk * Ln2Low + c))) - f);
-}
-
-// ln x = high + low to about 2^-100 relative, for finite x > 0 (normal or subnormal).
-void LogTwoParts(double x, double& high, double& low) {
+// ln x as high + low, within 2^-69 |ln x|, for finite x > 0 (normal or subnormal).
+// x = 2^k m, c = i/128 the nearest to m; ln m = ln c + 2 atanh(s), s = (m - c) / (m + c), |s| < 1/360,
+// so that the series past 2s is below 2^-26 and needs no more than double precision.
+DoubleDouble LogParts(double x) {
   int k = 0;
   const double m = NearOne(x, k);
-  const double f = m - 1;  // exact
-  // ln m = 2 atanh s, s = f / (2 + f) = sHigh + sLow.
-  const double sHigh = f / (2 + f);
-  double sfLow = 0;
-  const double sfHigh = TwoProduct(sHigh, f, sfLow);
-  const double sLow = (((f - 2 * sHigh) - sfHigh) - sfLow) / (2 + f);
-  const double s2 = sHigh * sHigh;
-  double R = 0;  // sum over j >= 1 of 2 s^(2j) / (2j + 1)
-  for (int j = 14; j >= 1; --j) R = s2 * (2.0 / (2 * j + 1) + R);
-  // ln x = k ln 2 + 2 sHigh + (2 sLow + sHigh R), the first two summed exactly.
+  const int i = static_cast<int>(Nearest(m * 128));  // 91 .. 181
+  const double c = i / 128.0;
+  const double d = m - c;  // exact
+  const DoubleDouble sum = TwoSum(m, c);
+  const double inverse = 1 / sum.high;
+  const double s = d * inverse;
+  const DoubleDouble back = TwoProduct(s, sum.high);
+  const double sLow = (((d - back.high) - back.low) - s * sum.low) * inverse;  // s + sLow = d / (m + c)
+  const double z = s * s;
+  const double series = s * z * (2.0 / 3 + z * (2.0 / 5 + z * (2.0 / 7 + z * (2.0 / 9))));
   const double dk = k;
-  double sumLow = 0;
-  const double sum = TwoSum(dk * Ln2High, 2 * sHigh, sumLow);
-  const double rest = sumLow + dk * Ln2Low + 2 * sLow + sHigh * R;
-  high = sum + rest;
-  low = rest - (high - sum);
+  const double* lnC = LogTable[i - LogTableFirst];
+  // Exact sums of a larger (or zero) term and a smaller: |k ln 2| >= ln 2 > |ln c| unless k = 0, and
+  // |k ln 2 + ln c| >= ln(129/128) > |2s| unless both are 0.
+  const DoubleDouble head = FastTwoSum(dk * Ln2High, lnC[0]);  // dk * Ln2High is exact
+  const DoubleDouble total = FastTwoSum(head.high, 2 * s);
+  return FastTwoSum(total.high, head.low + total.low + dk * Ln2Low + lnC[1] + 2 * sLow + series);
 }
 
-// e^(x + xLow) for a small xLow: 2^k e^r, the sum 1 + r exact, so one rounding of size.
-double ExpTwoParts(double x, double xLow) {
+// e^(x + xLow) = 2^k (high + low) within 2^-64 relative, for |x| <= 1000 and |xLow| <= 2^-40 |x|.
+// x = (32 q + j) ln2/32 + r, |r| <= ln2/64: e^x = 2^q 2^(j/32) e^r, e^r - 1 by its Taylor series.
+struct ExpParts {
+  int k = 0;
+  DoubleDouble m;  // in [0.98, 2.03)
+};
+ExpParts ExpReduce(double x, double xLow) {
+  const double n = Nearest(x * InverseLn2By32);
+  const double high = x - n * Ln2By32High;  // exact
+  const DoubleDouble r = TwoSum(high, xLow - n * Ln2By32Low);
+  const double r2 = r.high * r.high;
+  constexpr double c2 = 1 / Factorial(2), c3 = 1 / Factorial(3), c4 = 1 / Factorial(4);
+  constexpr double c5 = 1 / Factorial(5), c6 = 1 / Factorial(6), c7 = 1 / Factorial(7);
+  const double p = r2 * (c2 + r.high * (c3 + r.high * (c4 + r.high * (c5 + r.high * (c6 + r.high * c7)))));
+  const int ni = static_cast<int>(n);
+  const int j = ni & 31;
+  const double* t = ExpTable[j];
+  const DoubleDouble product = TwoProduct(t[0], r.high);
+  const DoubleDouble m = FastTwoSum(t[0], product.high);
+  return {(ni - j) / 32, FastTwoSum(m.high, m.low + product.low + t[0] * (r.low + p) + t[1] * (1 + r.high))};
+}
+
+// 2^k (high + low) rounded once, the subnormal results too (there in units of 2^-1074).
+double Scaled(int k, DoubleDouble m) {
+  if (k >= -1021) {
+    const double y = m.high + m.low;
+    // 2^1024 in two steps; the product rounds to infinity where it overflows.
+    return k > 1023 ? y * PowerOfTwo(k - 1) * 2 : y * PowerOfTwo(k);
+  }
+  const double high = m.high * PowerOfTwo(k + 1074);  // exact: both parts stay normal
+  const double low = m.low * PowerOfTwo(k + 1074);
+  constexpr double Big = 0x1p52;  // past it a double holds whole numbers only
+  if (high >= Big) return (high + low) * 0x1p-52 * 0x1p-1022;  // normal: rounded to a whole number
+  const DoubleDouble whole = TwoSum(Big, high);  // whole.high is high rounded to a whole number, plus Big
+  const double rest = whole.low + low;
+  const double units = whole.high - Big + (rest > 0.5 ? 1 : rest < -0.5 ? -1 : 0);
+  return units * 0x1p-52 * 0x1p-1022;  // exact: units * 2^-1074
+}
+
+// e^(x + xLow) 2^shift, for |xLow| <= 2^-40 |x|; 0 and infinity where that rounds to them.
+double ExpScaled(double x, double xLow, int shift) {
   if (std::isnan(x)) return x;
-  if (x > MaxExp) return Infinity;
-  if (x < MinExp) return 0;
-  const double k = Round(x * InverseLn2);
-  const double high = x - k * Ln2High;  // exact
-  const double low = k * Ln2Low - xLow;
-  const double r = high - low;
-  const double correction = (high - r) - low;  // what r lost of high - low
-  const double em1Tail = ExpTail(r);
-  double oneLow = 0;
-  const double one = TwoSum(1, r, oneLow);
-  const double y = one + (oneLow + em1Tail + correction * (1 + r));
-  const int ki = static_cast<int>(k);
-  // Two steps so that 2^k stays representable for results near the ends of the range.
-  return ki > 1000 || ki < -1000 ? std::ldexp(std::ldexp(y, ki / 2), ki - ki / 2) : std::ldexp(y, ki);
+  if (x > 1000) return Infinity;
+  if (x < -1000) return 0;
+  const ExpParts e = ExpReduce(x, xLow);
+  const int k = e.k + shift;
+  if (k > 1024) return Infinity;
+  if (k < -1076) return 0;
+  return Scaled(k, e.m);
+}
+
+// e^a as high + low, for 0 <= a <= ExpOnlyFrom.
+DoubleDouble ExpSmall(double a) {
+  const ExpParts e = ExpReduce(a, 0);
+  const double scale = PowerOfTwo(e.k);
+  return {e.m.high * scale, e.m.low * scale};
+}
+
+// 1 / v as high + low, for normalised v in [1, 2^32].
+DoubleDouble Reciprocal(DoubleDouble v) {
+  const double high = 1 / v.high;
+  const DoubleDouble back = TwoProduct(high, v.high);
+  return {high, (((1 - back.high) - back.low) - high * v.low) / v.high};
 }
 
 }  // namespace
-
-double PortableLog1p(double x) {
-  if (std::isnan(x)) return x;
-  if (x < -1) return NotANumber;
-  if (x == -1) return -Infinity;
-  if (x == Infinity) return Infinity;
-  // 1 + x = 2^k (1 + f); f exact where 1 + x is.
-  const double u = 1 + x;
-  int k = 0;
-  const double m = NearOne(u, k);
-  // The rounding of 1 + x, carried as a correction c / u to the logarithm.
-  const double c = k == 0 ? 0 : (k > 0 ? 1 - (u - x) : x - (u - 1)) / u;
-  return LogNearOne(k == 0 ? x : m - 1, k, c);
-}
 
 double PortableLog(double x) {
   if (std::isnan(x)) return x;
   if (x < 0) return NotANumber;
   if (x == 0) return -Infinity;
   if (x == Infinity) return Infinity;
-  int k = 0;
-  const double m = NearOne(x, k);
-  return LogNearOne(m - 1, k, 0);  // m - 1 is exact
+  return LogParts(x).high;
 }
 
-double PortableExp(double x) { return ExpTwoParts(x, 0); }
+double PortableLog1p(double x) {
+  if (std::isnan(x) || x == 0) return x;
+  if (x < -1) return NotANumber;
+  if (x == -1) return -Infinity;
+  if (x == Infinity) return Infinity;
+  if (std::fabs(x) < Log1pSeriesLimit) return x - x * x * (0.5 - x / 3);  // x^4/4 is below 2^-90 x
+  const DoubleDouble u = TwoSum(1, x);  // 1 + x exactly; its low part below 2^-23 of the result
+  const DoubleDouble l = LogParts(u.high);
+  return l.high + (l.low + u.low / u.high);
+}
+
+double PortableExp(double x) { return ExpScaled(x, 0, 0); }
 
 double PortablePow(double x, double y) {
   if (y == 0) return 1;
@@ -191,120 +173,74 @@ double PortablePow(double x, double y) {
   if (x == 0) return y > 0 ? 0 : Infinity;
   if (x == 1) return 1;
   if (std::isinf(x)) return y > 0 ? Infinity : 0;
-  // e^(y ln x) with ln x and the product carried to twice the precision, so the result keeps a
-  // rounding of its own only.
-  double logHigh = 0;
-  double logLow = 0;
-  LogTwoParts(x, logHigh, logLow);
-  double productLow = 0;
-  const double productHigh = TwoProduct(y, logHigh, productLow);
-  const double exponentLow = productLow + y * logLow;
-  return ExpTwoParts(productHigh, exponentLow);
-}
-
-double PortableSin(double x) {
-  if (!std::isfinite(x)) return NotANumber;
-  if (std::fabs(x) <= QuarterPi) return SinKernel(x);
-  int quadrant = 0;
-  const double r = ReduceHalfPi(x, quadrant);
-  switch (quadrant) {
-    case 0: return SinKernel(r);
-    case 1: return CosKernel(r);
-    case 2: return -SinKernel(r);
-    default: return -CosKernel(r);
-  }
-}
-
-double PortableCos(double x) {
-  if (!std::isfinite(x)) return NotANumber;
-  if (std::fabs(x) <= QuarterPi) return CosKernel(x);
-  int quadrant = 0;
-  const double r = ReduceHalfPi(x, quadrant);
-  switch (quadrant) {
-    case 0: return CosKernel(r);
-    case 1: return -SinKernel(r);
-    case 2: return -CosKernel(r);
-    default: return SinKernel(r);
-  }
-}
-
-double PortableAtan(double x) {
-  if (std::isnan(x)) return x;
-  const double a = std::fabs(x);
-  double result = 0;
-  if (a == Infinity) {
-    result = HalfPi;
-  } else if (a > 1 / TanEighthPi) {
-    result = HalfPi - AtanKernel(1 / a);
-  } else if (a > TanEighthPi) {
-    // atan a = pi/4 + atan((a - 1) / (a + 1)).
-    result = QuarterPi + AtanKernel((a - 1) / (a + 1));
-  } else {
-    result = AtanKernel(a);
-  }
-  return x < 0 ? -result : result;
-}
-
-double PortableAtan2(double y, double x) {
-  if (std::isnan(x) || std::isnan(y)) return NotANumber;
-  const bool yNegative = std::signbit(y);
-  const double pi = yNegative ? -PortablePi : PortablePi;
-  if (y == 0) return std::signbit(x) ? pi : y;
-  if (x == 0) return yNegative ? -HalfPi : HalfPi;
-  if (std::isinf(x)) {
-    if (std::isinf(y)) return (x > 0 ? QuarterPi : 3 * QuarterPi) * (yNegative ? -1 : 1);
-    return x > 0 ? (yNegative ? -0.0 : 0.0) : pi;
-  }
-  if (std::isinf(y)) return yNegative ? -HalfPi : HalfPi;
-  const double ay = std::fabs(y);
-  const double ax = std::fabs(x);
-  double angle = 0;  // in [0, pi/2] for the first quadrant
-  if (ay > ax) {
-    angle = HalfPi - PortableAtan(ax / ay);
-  } else {
-    angle = PortableAtan(ay / ax);
-  }
-  if (x < 0) angle = PortablePi - angle;
-  return yNegative ? -angle : angle;
+  // e^(y ln x), ln x and the product carried to twice the precision: for |y ln x| up to 745 the
+  // exponent's error stays below 2^-59, so the result keeps a rounding of its own only.
+  const DoubleDouble l = LogParts(x);
+  // Where the product is past +-1000 its low part may be NaN: ExpScaled reads none there.
+  const DoubleDouble product = TwoProduct(y, l.high);
+  return ExpScaled(product.high, product.low + y * l.low, 0);
 }
 
 double PortableSinh(double x) {
   if (std::isnan(x)) return x;
   const double a = std::fabs(x);
   double result = 0;
-  if (a < 0.5) {
-    // x + x^3/3! + x^5/5! + ...
-    const double a2 = a * a;
-    double tail = 0;
-    for (int k = 10; k >= 1; --k) tail = a2 / ((2.0 * k) * (2.0 * k + 1)) * (1 + tail);
-    result = a + a * tail;
-  } else if (a > 700) {
-    result = PortableExp(a / 2) / 2 * PortableExp(a / 2);
+  if (a < SinhSeriesLimit) {
+    // a + a^3/3! + a^5/5! + ..., to a^11/11! (the next term is below 2^-80 a).
+    const double z = a * a;
+    constexpr double c3 = 1 / Factorial(3), c5 = 1 / Factorial(5), c7 = 1 / Factorial(7);
+    constexpr double c9 = 1 / Factorial(9), c11 = 1 / Factorial(11);
+    result = a + a * z * (c3 + z * (c5 + z * (c7 + z * (c9 + z * c11))));
+  } else if (a > ExpOnlyFrom) {
+    result = ExpScaled(a, 0, -1);
   } else {
-    const double e = PortableExp(a);
-    result = (e - 1 / e) / 2;
+    const DoubleDouble e = ExpSmall(a);
+    const DoubleDouble inverse = Reciprocal(e);
+    const DoubleDouble difference = TwoSum(e.high, -inverse.high);
+    result = (difference.high + (difference.low + e.low - inverse.low)) / 2;
   }
-  return x < 0 ? -result : result;
+  return std::copysign(result, x);
 }
 
 double PortableCosh(double x) {
   if (std::isnan(x)) return x;
   const double a = std::fabs(x);
-  if (a > 700) return PortableExp(a / 2) / 2 * PortableExp(a / 2);
-  const double e = PortableExp(a);
-  return (e + 1 / e) / 2;
+  if (a > ExpOnlyFrom) return ExpScaled(a, 0, -1);
+  const DoubleDouble e = ExpSmall(a);
+  const DoubleDouble inverse = Reciprocal(e);
+  const DoubleDouble sum = TwoSum(e.high, inverse.high);
+  return (sum.high + (sum.low + e.low + inverse.low)) / 2;
 }
 
 double PortableAsinh(double x) {
   if (std::isnan(x) || std::isinf(x)) return x;
   const double a = std::fabs(x);
+  if (a < AsinhLinearBelow) return x;
   double result = 0;
-  if (a > 1e150) {
-    result = PortableLog(a) + Ln2High + Ln2Low;  // ln(2a)
+  if (a < AsinhSeriesLimit) {
+    // a - a^3/6 + 3 a^5/40 - ...: the term of a^(2n+1) is (-1)^n binomial(2n, n) / (4^n (2n + 1)), to
+    // n = 7 (the next term is below 2^-69 a).
+    const double z = a * a;
+    double sum = 0;
+    for (int n = 7; n >= 1; --n) sum = z * (AsinhTerms[n] + sum);
+    result = a + a * sum;
+  } else if (a > AsinhLogAbove) {
+    // ln(a + sqrt(a^2 + 1)) = ln 2a + 1/(4 a^2) - ..., the rest below 2^-58 of ln 2a.
+    const DoubleDouble logA = LogParts(a);
+    const DoubleDouble sum = TwoSum(logA.high, Ln2High);
+    result = sum.high + (sum.low + logA.low + Ln2Low);
   } else {
-    // ln(a + sqrt(a^2 + 1)) = ln(1 + a + a^2 / (1 + sqrt(1 + a^2))), exact in form for small a.
-    const double a2 = a * a;
-    result = PortableLog1p(a + a2 / (1 + std::sqrt(1 + a2)));
+    // ln w, w = a + sqrt(1 + a^2) = high (1 + ratio) in twice the precision.
+    const DoubleDouble square = TwoProduct(a, a);
+    const DoubleDouble onePlus = TwoSum(1, square.high);
+    const double root = std::sqrt(onePlus.high);
+    const DoubleDouble rootSquare = TwoProduct(root, root);
+    // sqrt(1 + a^2) = root + rest / (2 root)
+    const double rest = ((onePlus.high - rootSquare.high) - rootSquare.low) + (onePlus.low + square.low);
+    const DoubleDouble w = TwoSum(a, root);
+    const double ratio = (w.low * (2 * root) + rest) / (2 * root * w.high);
+    const DoubleDouble logW = LogParts(w.high);
+    result = logW.high + (logW.low + ratio);
   }
-  return x < 0 ? -result : result;
+  return std::copysign(result, x);
 }

@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages Turnwise needs to build, run and test; apt-get through sudo when not root.
 #   tools/install-deps.sh        everything
 #   tools/install-deps.sh --web  only what the browser page needs to build and be served (tools/web.sh)
+#   tools/install-deps.sh --python  only what the Python package needs to build and be tested (tools/python-check.sh)
+#   tools/install-deps.sh --npm  only what the npm package needs to build and be packed (tools/npm-check.sh)
 #   tools/install-deps.sh --windows  only what the Windows build needs (tools/windows.sh)
 #   tools/install-deps.sh --windows-check  that and what its checks need (tools/windows-check.sh)
 #   tools/install-deps.sh --plots  only gnuplot, for the accuracy and RF pages (tools/accuracy.sh, tools/rf.sh)
@@ -11,6 +13,17 @@ set -euo pipefail
 web_packages=(
   cmake make                                # build
   emscripten nodejs node-acorn              # the page: compiler, node for its tools and the test suites
+)
+python_packages=(
+  cmake make build-essential                # the module's build
+  python3-dev pybind11-dev python3-numpy    # the Python package: headers, pybind11, NumPy
+  python3-build python3-setuptools python3-wheel python3-venv  # its wheel, a fresh environment to install it in
+  python3-pytest python3-matplotlib         # its tests, the plot of docs/python.md
+)
+npm_packages=(
+  "${web_packages[@]}"                      # the engine in WebAssembly
+  npm                                       # npm pack and install of the npm package (node's own npm counts)
+  node-typescript                           # tsc: the package's declarations compiled as a user's code would
 )
 windows_packages=(
   cmake make build-essential                # the native tool that draws the icon file
@@ -36,12 +49,18 @@ packages=(
   gnuplot-nox python3-mpmath                # the accuracy and RF pages' plots; their offline reference values
   ngspice nec2c python3-scipy               # the coil's SPICE subcircuit in ngspice; the self-resonance table (NEC2)
   "${web_packages[@]}"
+  "${python_packages[@]}"
+  npm node-typescript
   googletest chromium-headless-shell        # the browser build's tests: GoogleTest sources, headless Chromium
   firefox-esr                               # the page's second browser (driven over WebDriver BiDi)
   "${windows_check_packages[@]}"            # the Windows build and its checks under Wine
 )
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")
+elif [ "${1:-}" = "--python" ]; then
+  packages=("${python_packages[@]}")
+elif [ "${1:-}" = "--npm" ]; then
+  packages=("${npm_packages[@]}")
 elif [ "${1:-}" = "--windows" ]; then
   packages=("${windows_packages[@]}")
 elif [ "${1:-}" = "--windows-check" ]; then
@@ -51,12 +70,14 @@ elif [ "${1:-}" = "--plots" ]; then
 elif [ "${1:-}" = "--nec" ]; then
   packages=(nec2c python3-scipy)
 elif [ $# -gt 0 ]; then
-  echo "usage: tools/install-deps.sh [--web|--windows|--windows-check|--plots|--nec]" >&2
+  echo "usage: tools/install-deps.sh [--web|--python|--npm|--windows|--windows-check|--plots|--nec]" >&2
   exit 2
 fi
 
 missing=()
 for p in "${packages[@]}"; do
+  # A node that brings its own npm (not Debian's) provides it without the package.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it with the distribution's own tools: lintian, the desktop
-# entry, the AppStream metainfo, the manual page and the icon sizes; then installs it on a clean
-# Debian 12 root (tests/package/install_test.sh). Any finding fails the stage.
+# Builds the Debian packages and checks them with the distribution's own tools: lintian, the desktop
+# entry, the AppStream metainfo, the manual page and the icon sizes, the binaries' hardening; then
+# installs them on a clean Debian 12 root (tests/package/install_test.sh). Any finding fails the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deb=$(tools/package.sh | tail -n 1)
-echo "== package: $deb ($(stat -c %s "$deb") bytes; Depends: $(dpkg-deb -f "$deb" Depends))"
+debs=$(tools/package.sh)
+deb=$(grep '/turnwise_[^/]*\.deb$' <<<"$debs")
+python_deb=$(grep '/python3-turnwise_[^/]*\.deb$' <<<"$debs")
+for d in "$deb" "$python_deb"; do
+  echo "== package: $d ($(stat -c %s "$d") bytes; Depends: $(dpkg-deb -f "$d" Depends))"
+done
 failed=0
 finding() { echo "FAIL: $*"; failed=1; }
 
 echo "== lintian"
-lintian --fail-on error,warning -I --show-overrides "$deb" 2>&1 | grep -v "running with root privileges" ||
+lintian --fail-on error,warning -I --show-overrides "$deb" "$python_deb" 2>&1 | grep -v "running with root privileges" ||
   true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || finding "lintian reports errors or warnings"
+lintian --fail-on error,warning "$deb" "$python_deb" >/dev/null 2>&1 || finding "lintian reports errors or warnings"
 
 files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT
 dpkg-deb -x "$deb" "$files"
+dpkg-deb -x "$python_deb" "$files"
 version=$(dpkg-deb -f "$deb" Version)
 
 echo "== desktop entry, metainfo, manual page, icons"
@@ -35,7 +40,7 @@ for page in "$files"/usr/share/man/man*/*.gz; do
 done
 latest=$(zcat "$files/usr/share/doc/turnwise/changelog.gz" | sed -n 1p)
 [[ "$latest" == "turnwise ($version) "* ]] || finding "the changelog's last entry is not $version: $latest"
-for program in "$files"/usr/bin/*; do
+for program in "$files"/usr/bin/* "$files"/usr/lib/python3/dist-packages/turnwise/*.so; do
   name=$(basename "$program")
   elf=$(readelf -h -l -d -S -W "$program")
   grep -q "Type: *DYN" <<<"$elf" || finding "$name is not position-independent"
@@ -55,4 +60,4 @@ done
 echo "all clean"
 
 echo "== install test"
-tests/package/install_test.sh "$deb"
+tests/package/install_test.sh "$deb" "$python_deb"

@@ -32,11 +32,7 @@ wineserver -p
 wine cmd.exe /c ver >/dev/null
 
 echo "== test suites under Wine"
-# Left out: the portable functions measured against the platform's C library, which is no oracle
-# here (Wine's sin and cos are millions of ulp off for wide arguments); that they give the same bits
-# as on Linux is what the number suite's same-bits test and the calculator's comparison check.
-ctest --test-dir build/windows-build --output-on-failure -j"$jobs" --timeout 300 \
-  -E '^PortableMath\.WithinItsUlpBoundOfTheLibrary$'
+ctest --test-dir build/windows-build --output-on-failure -j"$jobs" --timeout 300
 
 echo "== turnwise-calc.exe against the Linux build"
 tests/windows/calc_compare.sh build/release/calc/turnwise-calc build/windows/turnwise-calc.exe

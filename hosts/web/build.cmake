@@ -53,6 +53,9 @@ target_link_libraries(turnwise-web-icons PRIVATE turnwise_graphics)
 target_link_options(turnwise-web-icons PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)  # node cannot fetch a file path
 set_target_properties(turnwise-web-icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${turnwise_program_dir} SUFFIX .js)
 
+# The npm package: turnwise-calc's engine as an ES module.
+add_subdirectory(javascript)
+
 set(turnwise_site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${turnwise_site_stamp}
   COMMAND ${TURNWISE_NODE} ${CMAKE_CURRENT_LIST_DIR}/make_site.js ${CMAKE_CURRENT_LIST_DIR}/index.html

@@ -1,7 +1,7 @@
 #include "page_answer.h"
 
 #include "arguments.h"
-#include "decimal_text.h"
+#include "double_text.h"
 #include "link.h"
 #include "output.h"
 #include "run.h"
