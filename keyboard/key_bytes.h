@@ -1,6 +1,7 @@
 // The PC key bytes of one key stroke, decided from what the window system says of the key: its
 // place on the keyboard, what the layout prints on it, the text it typed and the modifiers.
-// Pure: the SDL host describes each stroke as a KeyStroke.
+// Pure: each host (the SDL window, the browser page, the Windows window) describes each stroke as a
+// KeyStroke.
 //   - The keypad's decimal key types the point whatever the layout (German gives a comma).
 //   - On layouts whose letters are not Latin (Russian, Greek) a letter key types, and combines
 //     with Alt and Ctrl as, the Latin letter at its place on a US keyboard.

@@ -4,19 +4,30 @@
 // host_sdl.cpp (the real window), host_web.cpp (a browser page) or testkit/host_headless.cpp
 // (tests and tools).
 // A host never reads the drawing state: it is handed the picture to show.
-// The key byte buffer and the BIOS flag bytes live in keyboard.cpp; the hosts feed them.
+// The key byte buffer and the BIOS flag bytes live in keyboard.cpp, behind one queue that the hosts
+// feed with what each event of their window system brought (KeyInput); the queue hands it on to
+// the program a change at a time.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "surface.h"
 
 // What one wait for input brought.
 enum HostInput : std::uint8_t {
   InputNone = 0,   // nothing (HostPumpInput only)
-  InputKeys = 1,   // key bytes arrived in the buffer
-  InputFlags = 2,  // the held keys changed (exactly one change)
-  InputQuit = 3,   // the user closed the program from outside (window close, SIGTERM, SIGINT)
+  InputKeys = 1,   // events came: what they brought is in the keyboard's queue (maybe nothing)
+  InputQuit = 2,   // the user closed the program from outside (window close, SIGTERM, SIGINT)
+};
+
+// What one event of the window system brings the program, in this order: the end of a lone Alt
+// (lone_alt.h), the held keys after the event, the key bytes it typed.
+struct KeyInput {
+  bool loneAlt = false;             // Alt shows down (with the held keys as they were), then up
+  std::uint8_t flags = 0;           // held keys as 0040:0017; the desktop hosts show Alt only as loneAlt
+  std::uint8_t extended = 0;        // held keys as 0040:0018
+  std::vector<std::uint8_t> bytes;  // PC key bytes, maybe none
 };
 
 // The result of opening the screen.
@@ -31,14 +42,12 @@ DisplayOpen HostOpenDisplay();                   // opens the screen the picture
 void HostCloseDisplay();                         // closes it; nothing when none is open
 void HostPresent(const Surface& picture);        // shows this picture (palette indices) until the next call;
                                                  // the host keeps what it needs to show it again
-HostInput HostWaitInput();                       // blocks until key bytes, a held-key change or a quit
-HostInput HostPumpInput();                       // takes what has arrived without blocking; stops after a
-                                                 // held-key change or a quit
+HostInput HostWaitInput();                       // blocks until events came (into KeyboardTake) or a quit
+HostInput HostPumpInput();                       // takes the events that have arrived, without blocking
 void HostConsoleWrite(const std::string& text);  // text console output, as given
 void HostConsoleClear();                         // clears the text screen
 [[noreturn]] void HostExit(int exitCode);        // closes everything and ends the program
 
 // Implemented by keyboard.cpp, called by the hosts.
-void KeyboardPush(std::uint8_t byte);            // appends one byte to the key buffer
-bool KeyboardSetFlags(std::uint8_t flags, std::uint8_t extended);  // new flag bytes; true if they changed
-void KeyboardReset();                            // empty buffer, no keys held
+void KeyboardTake(const KeyInput& input);        // queues what one event brought, in the order events came
+void KeyboardReset();                            // empty queue and buffer, no keys held

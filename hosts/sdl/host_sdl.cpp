@@ -346,26 +346,21 @@ HostInput HostWaitInput() {
     std::fputs("turnwise: waiting for a key without a graphics window\n", stderr);
     std::abort();
   }
-  if (const HostInput held = DeliverHeldBack(); held != InputNone) return held;
   SDL_Event event;
-  while (SDL_WaitEvent(&event) != 0) {
-    const int changes = Handle(event);
-    if (changes & GotQuit) return InputQuit;
-    if (changes & GotFlags) return InputFlags;
-    if (changes & GotBytes) return InputKeys;
-  }
-  return InputQuit;  // the event queue is gone: nothing will ever come
+  if (SDL_WaitEvent(&event) == 0) return InputQuit;  // the event queue is gone: nothing will ever come
+  if (Handle(event)) return InputQuit;
+  return HostPumpInput() == InputQuit ? InputQuit : InputKeys;
 }
 
 HostInput HostPumpInput() {
   if (Host().window == nullptr) return InputNone;
-  if (const HostInput held = DeliverHeldBack(); held != InputNone) return held;
-  int changes = NoChange;
+  HostInput came = InputNone;
   SDL_Event event;
-  while (!(changes & (GotFlags | GotQuit)) && SDL_PollEvent(&event) != 0) changes |= Handle(event);
-  if (changes & GotQuit) return InputQuit;
-  if (changes & GotFlags) return InputFlags;
-  return changes & GotBytes ? InputKeys : InputNone;
+  while (SDL_PollEvent(&event) != 0) {
+    if (Handle(event)) return InputQuit;
+    came = InputKeys;
+  }
+  return came;
 }
 
 void HostConsoleWrite(const std::string& text) {

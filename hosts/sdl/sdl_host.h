@@ -1,5 +1,5 @@
 // The SDL host's shared state and the operations its files give each other: the window and its
-// picture (sdl_window.cpp), the events made into key bytes and flag changes (sdl_events.cpp), the
+// picture (sdl_window.cpp), the events made into what they bring the keyboard (sdl_events.cpp), the
 // host interface and opening the display (host_sdl.cpp). With sdl_keys.cpp these are the only files
 // that include SDL.
 #pragma once
@@ -13,9 +13,6 @@
 #include "host.h"
 #include "lone_alt.h"
 #include "picture_view.h"
-
-// What one SDL event changed for the program; a key going down can change the flags and bring bytes.
-enum InputChange : int { NoChange = 0, GotBytes = 1, GotFlags = 2, GotQuit = 4 };
 
 // The Alt keys, as bits of SdlHost::altKeys.
 constexpr std::uint8_t AltLeftKey = 1, AltRightKey = 2;
@@ -44,9 +41,8 @@ struct SdlHost {
   int fitTries = 0;                   // window events left in which to fit the window to its frame
   Rect screen;                        // the screen as the full-screen window last covered it
   AltTracker alt;
-  bool altShown = false;              // the flag byte shows Alt held
-  std::uint8_t extended = 0;          // the second flag byte as last set (read here without marking it read)
-  bool altUpPending = false;          // a lone Alt's release waits for the next input call
+  std::uint8_t flags = 0;             // the held keys as the last key event left them, as 0040:0017 (no Alt)
+  std::uint8_t extended = 0;          // and as 0040:0018
   std::uint8_t altKeys = 0;           // the Alt keys held as Alt (AltLeftKey, AltRightKey): not AltGr, not Compose
   std::uint8_t altKeysOfLayout = AltLeftKey | AltRightKey;  // the keys the layout has Alt on, as the compositor told (Wayland)
   bool closeSeen = false;             // the window was closed (SDL_QUIT follows)
@@ -73,5 +69,4 @@ void NoteScreen();                      // the full-screen window's size as the 
 bool WindowManaged(SDL_Window* window); // a window manager runs (X11); always true elsewhere
 
 // sdl_events.cpp
-int Handle(const SDL_Event& event);     // the InputChange of one event
-HostInput DeliverHeldBack();            // a lone Alt's release; InputNone if none
+bool Handle(const SDL_Event& event);    // hands what the event brought to the keyboard; true on a close

@@ -61,28 +61,6 @@ void ChoosePictureSize() {
   host.height = large ? ModeHeight : h;
 }
 
-// Hands the program the next thing the messages gave it: bytes (all that came together), or one
-// held-key change.
-HostInput TakePending() {
-  Win32Host& host = Host();
-  if (host.quit) return InputQuit;
-  bool gotBytes = false;
-  while (!host.pending.empty()) {
-    const Win32Input& input = host.pending.front();
-    if (input.isFlags) {
-      if (gotBytes) return InputKeys;
-      const bool changed = KeyboardSetFlags(input.flags, input.extended);
-      host.pending.pop_front();
-      if (changed) return InputFlags;
-      continue;
-    }
-    for (std::uint8_t byte : input.bytes) KeyboardPush(byte);
-    host.pending.pop_front();
-    gotBytes = true;
-  }
-  return gotBytes ? InputKeys : InputNone;
-}
-
 }  // namespace
 
 Win32Host& Host() {
@@ -103,7 +81,6 @@ DisplayOpen HostOpenDisplay() {
     return {GrNoLoadMem};
   }
   host.havePicture = false;
-  host.pending.clear();
   host.quit = false;
   host.keys = Win32Keyboard{};
   KeyboardReset();
@@ -135,27 +112,29 @@ void HostPresent(const Surface& picture) {
 }
 
 HostInput HostWaitInput() {
-  if (Host().window == nullptr) {
+  Win32Host& host = Host();
+  if (host.window == nullptr) {
     std::fputs("turnwise: waiting for a key without a graphics window\n", stderr);
     std::abort();
   }
-  for (;;) {
-    if (const HostInput input = TakePending(); input != InputNone) return input;
-    MSG msg;
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) return InputQuit;  // WM_QUIT or a broken queue: nothing more will come
-    DispatchMessageW(&msg);
-  }
+  if (host.quit) return InputQuit;
+  MSG msg;
+  if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return InputQuit;  // WM_QUIT or a broken queue: nothing more will come
+  DispatchMessageW(&msg);
+  return HostPumpInput() == InputQuit ? InputQuit : InputKeys;
 }
 
 HostInput HostPumpInput() {
-  if (Host().window == nullptr) return InputNone;
+  Win32Host& host = Host();
+  if (host.window == nullptr) return InputNone;
+  HostInput came = InputNone;
   MSG msg;
-  while (Host().pending.empty() && !Host().quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!host.quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) return InputQuit;
     DispatchMessageW(&msg);
+    came = InputKeys;
   }
-  return TakePending();
+  return host.quit ? InputQuit : came;
 }
 
 void HostConsoleWrite(const std::string& text) {

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "picture_view.h"
@@ -23,7 +22,6 @@ struct Win32Host {
   bool havePicture = false;
   bool fullScreen = true;
   Win32Keyboard keys;
-  std::deque<Win32Input> pending;         // what the messages gave the program, not yet handed over
   bool quit = false;                      // closed from outside (WM_CLOSE, Alt+F4, the session ending)
 };
 

@@ -5,11 +5,10 @@
 
 namespace {
 
-// The flag byte 0040:0017 as it stands.
+// The flag byte 0040:0017 as it stands (Alt shows only as a lone Alt).
 std::uint8_t Win32Flags(const Win32Keyboard& k) {
   const bool ctrl = ((k.leftCtrl && !k.madeUpCtrl) || k.rightCtrl) && !k.altGr;
-  return std::uint8_t((k.rightShift ? 0x01 : 0) | (k.leftShift ? 0x02 : 0) | (ctrl ? 0x04 : 0) |
-                      (k.altShown ? FlagAlt : 0));
+  return std::uint8_t((k.rightShift ? 0x01 : 0) | (k.leftShift ? 0x02 : 0) | (ctrl ? 0x04 : 0));
 }
 
 // The flag byte 0040:0018 as it stands.
@@ -116,22 +115,15 @@ void UpdateHeld(Win32Keyboard& k, const Win32Key& key) {
   if (key.vk == VkInsert) k.insert = down;
 }
 
+// The held keys after the message.
 void PushFlags(Win32Outcome& out, const Win32Keyboard& k) {
-  Win32Input input;
-  input.isFlags = true;
-  input.flags = Win32Flags(k);
-  input.extended = Win32Extended(k);
-  out.inputs.push_back(input);
+  out.input.flags = Win32Flags(k);
+  out.input.extended = Win32Extended(k);
 }
 
-// Applies what the lone-Alt rule made of an event to the flag byte: a lone Alt is Alt down, then
-// Alt up as a change of its own.
+// Applies the lone-Alt rule to a message.
 void Alt(Win32Keyboard& k, AltSeen seen, Win32Outcome& out) {
-  if (!TrackAlt(k.alt, seen)) return;
-  k.altShown = true;
-  PushFlags(out, k);
-  k.altShown = false;
-  PushFlags(out, k);
+  if (TrackAlt(k.alt, seen)) out.input.loneAlt = true;
 }
 
 KeyStroke StrokeOf(const Win32Keyboard& k, const Win32Key& key) {
@@ -190,14 +182,13 @@ Win32Outcome KeyDown(Win32Keyboard& k, const Win32Key& key) {
   if (key.vk == VkF4 && AltHeld(k)) {
     Alt(k, AltWindowUse, out);
     out.close = true;
+    PushFlags(out, k);
     return out;
   }
   const KeyStroke stroke = StrokeOf(k, key);
   if (AltHeld(k)) Alt(k, stroke.role == RoleModifier ? AltWindowUse : AltWithKey, out);
   PushFlags(out, k);
-  Win32Input bytes;
-  bytes.bytes = KeyStrokeBytes(stroke);
-  if (!bytes.bytes.empty()) out.inputs.push_back(bytes);
+  out.input.bytes = KeyStrokeBytes(stroke);
   return out;
 }
 
@@ -237,4 +228,5 @@ Win32Outcome Win32WindowChange(Win32Keyboard& keyboard, Win32WindowEvent event, 
   PushFlags(out, keyboard);
   return out;
 }
+
 

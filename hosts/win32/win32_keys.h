@@ -1,7 +1,7 @@
-// The PC keyboard made from Windows key messages: key bytes, the two BIOS flag bytes with Alt as
-// the lone-Alt rule shows it (only a lone Alt, lone_alt.h), and the keys the window keeps for itself (F11 and Alt+Enter switch
-// full screen, Alt+F4 closes). Plain C++ without windows.h: the Win32 host describes each message
-// as a Win32Key or a Win32WindowEvent, the tests drive it directly.
+// The PC keyboard made from Windows key messages: what each message brings the program (KeyInput,
+// host.h: key bytes, the held keys, a lone Alt, lone_alt.h), and the keys the window keeps for
+// itself (F11 and Alt+Enter switch full screen, Alt+F4 closes). Plain C++ without windows.h: the
+// Win32 host describes each message as a Win32Key or a Win32WindowEvent, the tests drive it directly.
 //   - A key's bytes come from key_bytes.h: the host passes the text ToUnicode typed for the key and
 //     what the layout prints on it, the scan code tells the key's place.
 //   - The keypad types digits and the point (whatever the layout prints) when Windows reports the
@@ -11,8 +11,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "host.h"
 #include "lone_alt.h"
 
 // One key message (WM_KEYDOWN, WM_SYSKEYDOWN, WM_KEYUP, WM_SYSKEYUP) as the host reads it.
@@ -44,19 +44,10 @@ struct Win32Keyboard {
   bool madeUpCtrl = false;     // the left Ctrl held is the one made up for AltGr
   bool scrollLock = false, numLock = false, capsLock = false, insert = false;  // held, not toggled
   AltTracker alt;
-  bool altShown = false;       // the flag byte shows Alt held (a lone Alt, between its two changes)
-};
-
-// One thing the program is given, in order: new flag bytes, or key bytes.
-struct Win32Input {
-  bool isFlags = false;
-  std::uint8_t flags = 0;      // 0040:0017 after the change
-  std::uint8_t extended = 0;   // 0040:0018
-  std::vector<std::uint8_t> bytes;
 };
 
 struct Win32Outcome {
-  std::vector<Win32Input> inputs;  // a flag change always comes before the bytes of its key
+  KeyInput input;                  // what the program is given
   bool toggleFullScreen = false;   // F11 or Alt+Enter went down (not a repeat)
   bool close = false;              // Alt+F4: the window is closed, as from outside
 };

@@ -152,7 +152,7 @@ void Place() {
 
 void Take(const Win32Outcome& outcome) {
   Win32Host& host = Host();
-  host.pending.insert(host.pending.end(), outcome.inputs.begin(), outcome.inputs.end());
+  KeyboardTake(outcome.input);
   if (outcome.close) host.quit = true;
   if (outcome.toggleFullScreen) {
     host.fullScreen = !host.fullScreen;
