@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window is never smaller than the picture: asked for less, the window manager keeps it at
-# 640x480, which shows the whole picture.
+# 640x480, which shows the whole picture. Run on a 1600x1200 screen, where F11 gives a window at
+# factor 2 with room for its frame (on 1280x1024 the frame leaves too little room for it).
 . "$(dirname "$0")/lib.sh"
 command -v import >/dev/null 2>&1 || { echo "skipped: ImageMagick import is not installed"; exit 77; }
 start_echo
