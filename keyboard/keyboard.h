@@ -15,8 +15,8 @@ enum ScanCode : std::uint8_t {
 constexpr std::uint8_t FlagAlt = 0x08;    // Alt bit of the flag byte 0040:0017
 constexpr std::uint8_t CtrlLetterBase = 1;  // Ctrl+A gives 1, ..., Ctrl+Z 26
 
-// Thrown by a wait when the host reports a quit from outside (window close, SIGTERM, SIGINT); the
-// program's run catches it and ends as after a confirmed quit.
+// Thrown by a wait when the host reports the window closed from outside; the program's run catches
+// it and ends as after a confirmed quit.
 struct QuitRequest {};
 
 bool KeyPressed();                      // true while a key byte is waiting

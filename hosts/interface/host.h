@@ -18,7 +18,7 @@
 enum HostInput : std::uint8_t {
   InputNone = 0,   // nothing (HostPumpInput only)
   InputKeys = 1,   // events came: what they brought is in the keyboard's queue (maybe nothing)
-  InputQuit = 2,   // the user closed the program from outside (window close, SIGTERM, SIGINT)
+  InputQuit = 2,   // the user closed the window
 };
 
 // What one event of the window system brings the program, in this order: the end of a lone Alt

@@ -11,7 +11,9 @@
 //     non-Latin letters, dead keys)
 //   - a window that keeps the whole picture, with
 //     a minimum size; a display below 640x480 refused
-//   - window close, SIGTERM, SIGINT as a quit
+//   - window close as a quit; SIGTERM, SIGINT
+//     close the window and end the program as
+//     the signal does (exit status 128 + it)
 //   - a lost display: exit code 1 and one line
 //
 // On X11 the picture goes to the window through x11_picture.h on a display of any depth (the X
@@ -81,9 +83,10 @@ void DestroyWindow() {
 }
 
 // Runs on the signal watcher: SDL_PushEvent is safe from any thread and wakes SDL_WaitEvent.
-void PushQuit() {
+void PushQuit(int signal) {
   SDL_Event quit{};
   quit.type = Host().signalEvent;
+  quit.user.code = signal;
   SDL_PushEvent(&quit);
 }
 
@@ -339,6 +342,12 @@ void HostPresent(const Surface& picture) {
   if (!host.havePicture) host.stale = true;
   host.havePicture = true;
   Draw(changed);
+}
+
+[[noreturn]] void EndBySignal(int signal) {
+  HostCloseDisplay();
+  std::fflush(stdout);
+  EndAsSignalled(signal);
 }
 
 HostInput HostWaitInput() {

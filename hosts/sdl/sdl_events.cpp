@@ -212,7 +212,7 @@ bool WindowEvent(const SDL_WindowEvent& window, KeyInput& input) {
 // True when the event closes the program.
 bool Dispatch(const SDL_Event& event, KeyInput& input) {
   SdlHost& host = Host();
-  if (event.type == host.signalEvent) return true;  // SIGTERM or SIGINT
+  if (event.type == host.signalEvent) EndBySignal(event.user.code);  // SIGTERM or SIGINT
   switch (event.type) {
     case SDL_QUIT:  // after a close; without one, the display has gone (Wayland)
       if (!host.closeSeen) LostDisplay();

@@ -68,5 +68,7 @@ void FitToScreen();                     // the window at the largest whole facto
 void NoteScreen();                      // the full-screen window's size as the screen's
 bool WindowManaged(SDL_Window* window); // a window manager runs (X11); always true elsewhere
 
+[[noreturn]] void EndBySignal(int signal);  // closes the window, then ends as the signal does
+
 // sdl_events.cpp
 bool Handle(const SDL_Event& event);    // hands what the event brought to the keyboard; true on a close

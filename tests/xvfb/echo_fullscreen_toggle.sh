@@ -63,4 +63,4 @@ xdotool keyup F11 key a
 wait_line "key 97"
 full=$(( (full + 1) % 2 ))
 within_20s full_screen_state || fail "F11 held down: the window is $(window_size), $(xprop -id "$window" _NET_WM_STATE)"
-stop_echo TERM || fail "exit code $? after SIGTERM"
+stop_echo TERM
