@@ -2,7 +2,8 @@
 # The Windows build's checks under Wine: the engine's, number texts', solvers' and calculator's test
 # suites built with MinGW-w64 and run by CTest under Wine; turnwise-calc.exe against the Linux build
 # over thousands of CSV rows; turnwise.exe on Xvfb, each screen against the Linux replay of the same
-# keys, and on a display too small; the installer installed, started and uninstalled silently.
+# keys (some typed as VK_PACKET text), and on a display too small; the installer installed, started
+# and uninstalled silently.
 # The Linux programs compared with are the normal build's (build/release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,7 @@ tests/windows/calc_compare.sh build/release/calc/turnwise-calc build/windows/tur
 wineserver -k
 
 export REPLAY=$PWD/build/release/tools/turnwise-replay TURNWISE_EXE=$PWD/build/windows/turnwise.exe \
+  SEND_TEXT=$PWD/build/windows-build/send-text.exe \
   SETUP_EXE=$PWD/build/windows/Turnwise-1.0-setup.exe TURNWISE=$PWD/build/windows/turnwise.exe GOLDEN_DIR=$PWD/tests/golden \
   LINUX_TURNWISE=$PWD/build/release/screens/turnwise
 echo "== turnwise.exe under Wine on Xvfb against the Linux replay"

@@ -49,16 +49,14 @@ std::wstring Utf16Of(const std::string& utf8) {
   return out;
 }
 
-// The picture's size: 640 x 480 on a display large enough, else the display's own size.
+// The picture's size: 640 x 480 on a monitor large enough, else the monitor's own size; the monitor
+// is the one the window is on.
 void ChoosePictureSize() {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-  const int w = int(info.rcMonitor.right - info.rcMonitor.left), h = int(info.rcMonitor.bottom - info.rcMonitor.top);
+  const Rect monitor = WindowMonitor();
   Win32Host& host = Host();
-  const bool large = w >= ModeWidth && h >= ModeHeight;
-  host.width = large ? ModeWidth : w;
-  host.height = large ? ModeHeight : h;
+  const bool large = monitor.w >= ModeWidth && monitor.h >= ModeHeight;
+  host.width = large ? ModeWidth : monitor.w;
+  host.height = large ? ModeHeight : monitor.h;
 }
 
 }  // namespace
@@ -71,15 +69,6 @@ Win32Host& Host() {
 DisplayOpen HostOpenDisplay() {
   Win32Host& host = Host();
   if (host.window != nullptr) HostCloseDisplay();
-  ChoosePictureSize();
-  if (host.width <= 0 || host.height <= 0) return {GrNotDetected};
-  try {
-    host.stride = (host.width + 3) & ~3;
-    host.shown.assign(std::size_t(host.width) * std::size_t(host.height), 0);
-    host.bits.assign(std::size_t(host.stride) * std::size_t(host.height), 0);
-  } catch (const std::bad_alloc&) {
-    return {GrNoLoadMem};
-  }
   host.havePicture = false;
   host.quit = false;
   host.keys = Win32Keyboard{};
@@ -88,6 +77,20 @@ DisplayOpen HostOpenDisplay() {
     DestroyHostWindow();
     return {GrError};
   }
+  ChoosePictureSize();
+  if (host.width <= 0 || host.height <= 0) {
+    DestroyHostWindow();
+    return {GrNotDetected};
+  }
+  try {
+    host.stride = (host.width + 3) & ~3;
+    host.shown.assign(std::size_t(host.width) * std::size_t(host.height), 0);
+    host.bits.assign(std::size_t(host.stride) * std::size_t(host.height), 0);
+  } catch (const std::bad_alloc&) {
+    DestroyHostWindow();
+    return {GrNoLoadMem};
+  }
+  ShowHostWindow();
   return {GrOk, host.width, host.height};
 }
 
@@ -120,7 +123,7 @@ HostInput HostWaitInput() {
   if (host.quit) return InputQuit;
   MSG msg;
   if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return InputQuit;  // WM_QUIT or a broken queue: nothing more will come
-  DispatchMessageW(&msg);
+  HandleMessage(msg);
   return HostPumpInput() == InputQuit ? InputQuit : InputKeys;
 }
 
@@ -131,7 +134,7 @@ HostInput HostPumpInput() {
   MSG msg;
   while (!host.quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) return InputQuit;
-    DispatchMessageW(&msg);
+    HandleMessage(msg);
     came = InputKeys;
   }
   return host.quit ? InputQuit : came;

@@ -28,6 +28,9 @@ struct Win32Host {
 Win32Host& Host();                        // the one host record
 
 // win32_window.cpp
-bool MakeWindow();                        // registers the class and shows the full-screen window
+bool MakeWindow();                        // registers the class and makes the window, not shown yet
+Rect WindowMonitor();                     // the whole monitor the window is on
+void ShowHostWindow();                    // shows the window full screen on that monitor
 void DestroyHostWindow();
 void ShowPart(Rect part);                 // draws this part of the picture (now, not at the next paint)
+void HandleMessage(const MSG& msg);       // dispatches one message of the queue

@@ -8,6 +8,8 @@
 //     digit keys (Num Lock on), cursor keys otherwise.
 //   - AltGr (a left Ctrl made up by Windows, then the right Alt) is neither Alt nor Ctrl.
 //   - F10 and Alt+Space are keys of the program, never the window's menu.
+//   - Text that comes without a key (VK_PACKET: the touch keyboard, handwriting, SendInput with
+//     Unicode) is typed as its characters.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -44,6 +46,7 @@ struct Win32Keyboard {
   bool madeUpCtrl = false;     // the left Ctrl held is the one made up for AltGr
   bool scrollLock = false, numLock = false, capsLock = false, insert = false;  // held, not toggled
   AltTracker alt;
+  std::uint16_t highSurrogate = 0;  // the first half of a character sent as VK_PACKET text
 };
 
 struct Win32Outcome {
@@ -54,3 +57,4 @@ struct Win32Outcome {
 
 Win32Outcome TranslateWin32Key(Win32Keyboard& keyboard, const Win32Key& key);       // updates keyboard
 Win32Outcome Win32WindowChange(Win32Keyboard& keyboard, Win32WindowEvent event, bool altDown);  // altDown: an Alt key is down now
+Win32Outcome Win32PacketText(Win32Keyboard& keyboard, std::uint16_t unit);  // one UTF-16 unit of VK_PACKET text (WM_CHAR)

@@ -222,6 +222,30 @@ TEST(Win32Keys, OnlyTheProgramsOwnAltReachesIt) {
   }
 }
 
+TEST(Win32Keys, TextWithoutAKeyIsTypedAsItsCharacters) {
+  struct Row {
+    const char* name;
+    std::vector<std::uint16_t> units;  // UTF-16, one WM_CHAR each
+    Bytes bytes;
+  };
+  const Row rows[] = {
+      {"digits and the comma", {'2', '0', ','}, {'2', '0', ','}},
+      {"mu", {0xB5}, {230}},
+      {"a character the code page lacks", {0x20AC}, {}},
+      {"a pair of surrogates beyond the code page", {0xD83D, 0xDE00, '5'}, {'5'}},
+      {"half a pair", {0xDE00, 0xD83D, '7'}, {'7'}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Win32Keyboard keyboard;
+    KeyQueue queue;
+    QueueInput(queue, TranslateWin32Key(keyboard, Down(0xE7, 0).key).input);  // VK_PACKET itself types nothing
+    for (std::uint16_t unit : row.units) QueueInput(queue, Win32PacketText(keyboard, unit).input);
+    while (ReleaseInput(queue)) FlagsSeen(queue);
+    EXPECT_EQ(Bytes(queue.buffer.begin(), queue.buffer.end()), row.bytes);
+  }
+}
+
 TEST(Win32Keys, TheWindowKeepsFullScreenAndCloseKeys) {
   EXPECT_EQ(Translate({F11, Up(F11)}).toggles, 1);
   EXPECT_EQ(Translate({F11, Repeat(F11), Repeat(F11)}).toggles, 1) << "a held F11 switches once";
