@@ -244,6 +244,7 @@ void WatchX11() {
     SDL_SetEventFilter(DropWakeUps, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     Host().x11 = true;
+    Host().xWindow = info.info.x11.window;
     // A held key repeats as presses alone, so that a release tells a new press from a repeat.
     Bool detectable = False;
     Host().xRepeatDetectable = XkbSetDetectableAutoRepeat(info.info.x11.display, True, &detectable) && detectable;
@@ -369,6 +370,7 @@ HostInput HostPumpInput() {
     if (Handle(event)) return InputQuit;
     came = InputKeys;
   }
+  ApplyFullScreen();
   return came;
 }
 

@@ -104,7 +104,7 @@ void KeyDown(const SDL_KeyboardEvent& key, KeyInput& input) {
   if (IsToggleKey(key, alt)) {
     Alt(AltWindowUse, input);
     const bool repeat = x.fresh && x.press ? x.repeat : key.repeat != 0;
-    if (!repeat) ToggleFullScreen();
+    if (!repeat) Host().wantFullScreen = !Host().wantFullScreen;  // once the events that came are handled
     return;
   }
   std::string text;
@@ -137,6 +137,17 @@ void TextInput(const SDL_TextInputEvent& text, KeyInput& input) {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+// The window's size as the X server has it now. SDL's own idea of it lags behind while the window
+// manager works through several changes (a burst of F11): the picture is drawn for this one, and
+// drawn again whenever it changes.
+void NoteXWindowSize(const XConfigureEvent& configure) {
+  SdlHost& host = Host();
+  if (configure.window != host.xWindow || (configure.width == host.xWidth && configure.height == host.xHeight)) return;
+  host.xWidth = configure.width;
+  host.xHeight = configure.height;
+  Redraw();
+}
+
 // The Alt keys by their X names; AltGr (ISO_Level3_Shift, Mode_switch) and Compose (Multi_key) are others.
 bool IsAltKeySym(KeySym sym) { return sym == XK_Alt_L || sym == XK_Alt_R || sym == XK_Meta_L || sym == XK_Meta_R; }
 
@@ -175,7 +186,10 @@ void SystemEvent(const SDL_SysWMmsg* msg, KeyInput& input) {
     Host().xKey = XKeySeen{};
     if (x.type == FocusOut || x.type == FocusIn) Host().xKeysDown.reset();  // keys go up and down elsewhere
     if ((x.type == FocusOut || x.type == FocusIn) && x.xfocus.mode != NotifyNormal) Alt(AltWindowUse, input);
-    if (x.type == ConfigureNotify) Alt(AltWindowUse, input);
+    if (x.type == ConfigureNotify) {
+      Alt(AltWindowUse, input);
+      NoteXWindowSize(x.xconfigure);
+    }
   }
 #else
   (void)msg;

@@ -37,6 +37,7 @@ struct SdlHost {
   SDL_Surface* drawnSurface = nullptr;  // the window surface last drawn whole
   std::vector<std::uint32_t> argb;    // renderer path: the picture converted for the texture
   bool fullScreen = true;
+  bool wantFullScreen = true;         // as F11 and Alt+Enter last asked (ApplyFullScreen)
   bool managed = true;                // a window manager sizes the full-screen window (always on Wayland)
   int fitTries = 0;                   // window events left in which to fit the window to its frame
   Rect screen;                        // the screen as the full-screen window last covered it
@@ -52,6 +53,8 @@ struct SdlHost {
   unsigned xReleasedKey = 0;          // X11: the last key release the window saw, and its server time
   unsigned long xReleaseTime = 0;
   bool xRepeatDetectable = false;     // X11: the server repeats a held key without releases between
+  unsigned long xWindow = 0;          // X11: the window, and its size as the X server last told it
+  int xWidth = 0, xHeight = 0;
   Uint32 signalEvent = 0;             // the event type SIGINT and SIGTERM arrive as
 };
 
@@ -63,7 +66,7 @@ Surface Shown();                        // the last picture presented
 void Draw(std::span<const Rect> parts); // shows the changed parts, or all when the window needs it
 void Redraw();                          // shows the whole picture again
 void ShowFullScreen(bool on);           // full screen, or a window fitted to the screen
-void ToggleFullScreen();
+void ApplyFullScreen();                 // full screen or a window, as last asked for
 void FitToScreen();                     // the window at the largest whole factor, centred
 void NoteScreen();                      // the full-screen window's size as the screen's
 bool WindowManaged(SDL_Window* window); // a window manager runs (X11); always true elsewhere

@@ -59,10 +59,12 @@ void DrawToSurface(std::span<const Rect> parts, bool whole) {
   }
 }
 
-// The X server scales the picture: only the changed parts of the 640x480 picture go to it.
+// The X server scales the picture: only the changed parts of the 640x480 picture go to it, placed
+// for the window's size as the X server last told it.
 void DrawToX(std::span<const Rect> parts, bool whole) {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(Host().window, &w, &h);
+  const SdlHost& host = Host();
+  int w = host.xWidth, h = host.xHeight;
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(host.window, &w, &h);
   DrawXPicture(Shown(), parts, whole, w, h);
 }
 
@@ -168,7 +170,7 @@ void FitToScreen() {
 // full screen: the window itself is then made to cover the screen.
 void ShowFullScreen(bool on) {
   SdlHost& host = Host();
-  host.fullScreen = on;
+  host.fullScreen = host.wantFullScreen = on;
   host.fitTries = 0;
   if (host.managed) {
     SDL_SetWindowFullscreen(host.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -183,8 +185,13 @@ void ShowFullScreen(bool on) {
   }
 }
 
-void ToggleFullScreen() {
-  ShowFullScreen(!Host().fullScreen);
+// Many switches asked for at once (a burst of F11) become the one they come to: each switch is
+// worked through by the window manager, and a window drawn while it is still at it is drawn for the
+// wrong size.
+void ApplyFullScreen() {
+  SdlHost& host = Host();
+  if (host.window == nullptr || host.wantFullScreen == host.fullScreen) return;
+  ShowFullScreen(host.wantFullScreen);
   Redraw();
 }
 
