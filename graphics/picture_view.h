@@ -34,5 +34,6 @@ std::int32_t ScaleStep(int picSize, int outSize);
 void ScaleInto(const Surface& picture, Rect target, Rect area, const std::uint32_t colours[16], std::uint32_t* out,
                int pitch);
 // The window (its inside) for the picture on a screen: the largest whole factor of the picture that
-// fits the usable area with the frame, at least 1, centred on the screen with its frame.
+// fits the usable area with the frame, centred on the screen with its frame; empty where not even
+// factor 1 fits (a 640x480 screen with a frame): the host then stays full screen.
 Rect FitWindow(Rect screen, Rect usable, Frame frame, int picW, int picH);

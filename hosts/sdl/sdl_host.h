@@ -38,6 +38,7 @@ struct SdlHost {
   std::vector<std::uint32_t> argb;    // renderer path: the picture converted for the texture
   bool fullScreen = true;
   bool wantFullScreen = true;         // as F11 and Alt+Enter last asked (ApplyFullScreen)
+  Frame frame;                        // the window manager's frame around the window, once it told it
   bool managed = true;                // a window manager sizes the full-screen window (always on Wayland)
   int fitTries = 0;                   // window events left in which to fit the window to its frame
   Rect screen;                        // the screen as the full-screen window last covered it
@@ -66,7 +67,7 @@ Surface Shown();                        // the last picture presented
 void Draw(std::span<const Rect> parts); // shows the changed parts, or all when the window needs it
 void Redraw();                          // shows the whole picture again
 void ShowFullScreen(bool on);           // full screen, or a window fitted to the screen
-void ApplyFullScreen();                 // full screen or a window, as last asked for
+void ApplyFullScreen();                 // full screen or a window, as last asked for, where there is room
 void FitToScreen();                     // the window at the largest whole factor, centred
 void NoteScreen();                      // the full-screen window's size as the screen's
 bool WindowManaged(SDL_Window* window); // a window manager runs (X11); always true elsewhere

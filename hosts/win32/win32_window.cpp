@@ -132,7 +132,9 @@ Screen MonitorOf(HWND window) {
 }
 
 // Places the window: covering its monitor, or at the largest whole factor that fits the work area.
-// The size is set before the style changes and once more after it (Wine otherwise keeps an old size).
+// Where not even factor 1 fits with the frame (a monitor of 640x480), it stays full screen: the
+// whole picture stays shown. The size is set before the style changes and once more after it
+// (Wine otherwise keeps an old size).
 void Place() {
   Win32Host& host = Host();
   const Screen screen = MonitorOf(host.window);
@@ -140,8 +142,11 @@ void Place() {
   if (!host.fullScreen) {
     const Frame frame = WindowFrame();
     const Rect inside = FitWindow(screen.whole, screen.usable, frame, host.width, host.height);
-    outer = {inside.x - frame.left, inside.y - frame.top, inside.w + frame.left + frame.right,
-             inside.h + frame.top + frame.bottom};
+    if (inside.w > 0)
+      outer = {inside.x - frame.left, inside.y - frame.top, inside.w + frame.left + frame.right,
+               inside.h + frame.top + frame.bottom};
+    else
+      host.fullScreen = true;
   }
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(host.window, nullptr, outer.x, outer.y, outer.w, outer.h, flags);

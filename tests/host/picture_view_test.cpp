@@ -92,8 +92,11 @@ TEST(FitWindow, LargestWholeFactorWithTheFrameCentredOnTheCurrentScreen) {
       {"stale larger usable area after a smaller resolution", {0, 0, 1024, 768}, {0, 0, 3840, 2160}, {},
        {192, 144, 640, 480}},
       {"second screen to the right", {1920, 0, 1920, 1200}, {1920, 0, 1920, 1200}, {}, {2240, 120, 1280, 960}},
-      {"too small for even once: factor 1 at the usable corner", {0, 0, 600, 400}, {0, 0, 600, 400}, {},
-       {0, 0, 640, 480}},
+      {"too small for even once: none", {0, 0, 600, 400}, {0, 0, 600, 400}, {}, {}},
+      {"640x480 exactly: without a frame at the corner", {0, 0, 640, 480}, {0, 0, 640, 480}, {}, {0, 0, 640, 480}},
+      {"640x480 with a frame: none (the bottom would be off the screen)", {0, 0, 640, 480}, {0, 0, 640, 480},
+       {20, 1, 1, 1}, {}},
+      {"a panel leaves too little of 640x480: none", {0, 0, 640, 480}, {0, 0, 640, 456}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
