@@ -29,6 +29,10 @@ Rect OutputOf(Rect part, Rect target, int picW, int picH);
 // The step in 16.16 fixed point from one output pixel to the next, in picture pixels, for picSize
 // picture pixels shown over outSize output pixels (the X server's scaling): rounded to the nearest.
 std::int32_t ScaleStep(int picSize, int outSize);
+// The largest whole factor up to which the X server, stepping by ScaleStep, shows every output
+// pixel as the picture pixel it covers; from 19 on the step's rounding adds up to a pixel within a
+// row (exact again only at a few factors, 22 and 32 among them).
+constexpr int MaxExactStepFactor = 18;
 // Writes the output pixels in `area` (from OutputOf, inside target) into out (pitch in pixels),
 // each the colour of the picture pixel nearest to it; colours[i] is palette index i.
 void ScaleInto(const Surface& picture, Rect target, Rect area, const std::uint32_t colours[16], std::uint32_t* out,
