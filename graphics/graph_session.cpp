@@ -91,6 +91,7 @@ std::string GraphErrorMsg(int code) {
     case GrNoLoadMem: return "not enough memory to load the graphics driver";
     case GrInvalidMode: return "graphics mode not supported";
     case GrError: return "the graphics window could not be opened";
+    case GrIOError: return "too few file descriptors to reach the display (see ulimit -n)";
     default: return "unknown graphics error " + std::to_string(code);
   }
 }

@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +106,24 @@ void KeepStandardFilesOpen() {
       close(null);
     }
   }
+}
+
+// Whether the process can still open the few file descriptors a display connection takes (X11: two
+// connections; SDL's own pipes): where it cannot, a failed start is no missing display.
+bool FewDescriptorsLeft() {
+  constexpr int DisplayDescriptors = 4;
+  int opened[DisplayDescriptors];
+  int count = 0;
+  bool refused = false;
+  for (; count < DisplayDescriptors; ++count) {
+    opened[count] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (opened[count] < 0) {
+      refused = errno == EMFILE || errno == ENFILE;
+      break;
+    }
+  }
+  for (int i = 0; i < count; ++i) close(opened[i]);
+  return refused;
 }
 
 // Wayland can only be reached through a runtime directory (or a socket handed over). Without one,
@@ -318,6 +337,7 @@ DisplayOpen HostOpenDisplay() {
     SDL_Quit();
     open = {GrNoLoadMem};
   }
+  if ((open.code == GrNotDetected || open.code == GrError) && FewDescriptorsLeft()) open = {GrIOError};
   // From here a signal is a confirmed quit; before a failure is reported it is held.
   DeliverQuitSignals(open.code == GrOk);
   return open;
