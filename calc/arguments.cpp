@@ -23,14 +23,27 @@ constexpr double FewestStartRatio = 0.3;
 bool SetInch(const std::string&, CalcRequest& r, std::string&) { return r.inch = true, true; }
 bool SetJson(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputJson, true; }
 bool SetCsv(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputCsv, true; }
-bool SetAwg(const std::string& gauge, CalcRequest& r, std::string& error) {
-  if (!ParseAwg(gauge, r.gauge, error)) return false;
+bool SetSpice(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputSpice, true; }
+bool SetAwg(const std::string& text, CalcRequest& r, std::string& error) {
+  int gauge = 0;
+  if (!ParseAwg(text, gauge, error)) return false;
+  r.awgMm = AwgDiameterMm(gauge);
   return r.awg = true, true;
 }
 
 bool SetFrequency(const std::string& text, CalcRequest& r, std::string& error) {
   if (ParseFrequency(text, r.rf.frequencyHz, error)) return true;
   return error = "--freq: " + error, false;
+}
+
+bool SetTune(const std::string& text, CalcRequest& r, std::string& error) {
+  if (ParseCapacitance(text, r.rf.tuneFarad, error)) return true;
+  return error = "--tune: " + error, false;
+}
+
+bool SetResonate(const std::string& text, CalcRequest& r, std::string& error) {
+  if (ParseFrequency(text, r.rf.resonateHz, error)) return true;
+  return error = "--resonate: " + error, false;
 }
 
 bool SetFormer(const std::string& text, CalcRequest& r, std::string& error) {
@@ -54,6 +67,9 @@ const OptionRule Options[] = {
     {"--former", "a permittivity", nullptr, SetFormer},
     {"--json", nullptr, "format", SetJson},
     {"--csv", nullptr, "format", SetCsv},
+    {"--spice", nullptr, "format", SetSpice},
+    {"--tune", "a capacitance", nullptr, SetTune},
+    {"--resonate", "a frequency", nullptr, SetResonate},
 };
 
 const OptionRule* FindOption(const std::string& name) {
@@ -68,8 +84,9 @@ std::string Number(double x) {
   return text;
 }
 
-bool ReadLength(const std::string& name, const std::string& text, bool inch, double& mm, std::string& error) {
-  if (!ParseValue(text, mm, error)) return error = name + ": " + error, false;
+bool ReadLength(const std::string& name, const std::string& text, bool inch, DecimalSign sign, double& mm,
+                std::string& error) {
+  if (!ParseValue(text, sign, mm, error)) return error = name + ": " + error, false;
   if (inch) mm *= MmPerInch;
   if (!std::isfinite(mm)) return error = name + ": " + Quoted(text) + " inches overflow a double in mm", false;
   if (!CheckFieldRange(text, inch ? " inches" : "", mm, "mm", error)) return error = name + ": " + error, false;
@@ -170,37 +187,39 @@ bool ParseArguments(const std::vector<std::string>& args, CalcRequest& r, std::s
   const std::string& command = operands.front();
   if (command != "inductance" && command != "windings") return error = "unknown command " + Quoted(command), false;
   r.command = command == "inductance" ? CommandInductance : CommandWindings;
-  r.values.assign(operands.begin() + 1, operands.end());
+  const std::vector<std::string> values(operands.begin() + 1, operands.end());
   const bool csv = r.format == OutputCsv;
   const std::size_t wanted = csv ? 0 : ValueCount(r);
-  if (r.values.size() < wanted) return error = "missing value: " + std::to_string(wanted) + " wanted", false;
-  if (r.values.size() > wanted)
+  if (values.size() < wanted) return error = "missing value: " + std::to_string(wanted) + " wanted", false;
+  if (values.size() > wanted)
     return error = csv ? "--csv reads the values from standard input, not from the command line"
-                       : "extra argument " + Quoted(r.values[wanted]),
+                       : "extra argument " + Quoted(values[wanted]),
            false;
-  if (csv) return true;
-  CoilValues unused;
-  return ReadCoilValues(r, r.values, unused, error);  // refused values are refused before anything is written
+  if (r.format == OutputSpice && !(r.rf.frequencyHz > 0))
+    return error = "--spice needs --freq: the subcircuit is the coil at one frequency", false;
+  return csv || ReadCoilValues(r, values, DecimalPointOrComma, r.coil, error);
 }
 
 std::size_t ValueCount(const CalcRequest& r) { return r.awg ? CoilValueCount - 1 : CoilValueCount; }
 
-bool ReadCoilValues(const CalcRequest& r, const std::vector<std::string>& texts, CoilValues& v, std::string& error) {
+bool ReadCoilValues(const CalcRequest& r, const std::vector<std::string>& texts, DecimalSign sign, CoilValues& v,
+                    std::string& error) {
   if (texts.size() != ValueCount(r))
     return error = std::to_string(ValueCount(r)) + " values wanted, " + std::to_string(texts.size()) + " given", false;
   std::size_t next = 0;
-  if (!ReadLength("L", texts[next++], r.inch, v.L, error) || !ReadLength("D", texts[next++], r.inch, v.D, error))
+  if (!ReadLength("L", texts[next++], r.inch, sign, v.L, error) ||
+      !ReadLength("D", texts[next++], r.inch, sign, v.D, error))
     return false;
   if (r.awg) {
-    v.d = AwgDiameterMm(r.gauge);
-  } else if (!ReadLength("d", texts[next++], r.inch, v.d, error)) {
+    v.d = r.awgMm;
+  } else if (!ReadLength("d", texts[next++], r.inch, sign, v.d, error)) {
     return false;
   }
   const std::string& fourth = texts[next];
   const std::string microhenry = "\xC2\xB5H";
   if (r.command == CommandInductance) {
     if (!ParseWindings(fourth, v.W, error)) return error = "W: " + error, false;
-  } else if (!ParseValue(fourth, v.microhenry, error) ||
+  } else if (!ParseValue(fourth, sign, v.microhenry, error) ||
              !CheckFieldRange(fourth, "", v.microhenry, microhenry, error)) {
     return error = microhenry + ": " + error, false;
   }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "calculation.h"
+#include "values.h"
 
-enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2 };
+enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2, OutputSpice = 3 };
 enum CalcAction : std::uint8_t { ActionCalculate = 0, ActionHelp = 1, ActionVersion = 2 };
 
 struct CalcRequest {
@@ -15,20 +16,21 @@ struct CalcRequest {
   OutputFormat format = OutputText;
   bool inch = false;            // L, D, d in inches
   bool awg = false;             // d from a wire gauge, left out of the values
-  int gauge = 0;
-  std::vector<std::string> values;  // the texts after the command; none for --csv
-  RfOptions rf;                 // --former and --freq
+  double awgMm = 0;             // the gauge's diameter, worked out once
+  CoilValues coil;              // the values after the command, read once; none for --csv
+  RfOptions rf;                 // --former, --freq, --tune and --resonate
 };
 
-// Reads the arguments (without the program name); false with one line of error on a refused one.
+// Reads the arguments (without the program name), the values of the command line among them; false
+// with one line of error on a refused one.
 // --help before "--" wins over everything else; --version stands alone; "--" ends the options; an
 // option given twice, or beside one it excludes, is refused. Options are rows of a table in
 // arguments.cpp: a new one is a row and the function that stores its value.
 bool ParseArguments(const std::vector<std::string>& args, CalcRequest& request, std::string& error);
 // Values a calculation takes: L D d and W or µH, without d under --awg.
 std::size_t ValueCount(const CalcRequest& request);
-// The values of one calculation from their texts; false with one line of error on a refused one,
-// also for a value outside the model's range (CheckFieldRange) or a count the calculation would need
-// beyond 2147483647 windings.
-bool ReadCoilValues(const CalcRequest& request, const std::vector<std::string>& texts, CoilValues& values,
-                    std::string& error);
+// The values of one calculation from their texts, each read once; false with one line of error on a
+// refused one, also for a value outside the model's range (CheckFieldRange) or a count the calculation
+// would need beyond 2147483647 windings.
+bool ReadCoilValues(const CalcRequest& request, const std::vector<std::string>& texts, DecimalSign sign,
+                    CoilValues& values, std::string& error);

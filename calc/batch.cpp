@@ -8,8 +8,11 @@
 namespace {
 
 const std::string ByteOrderMark = "\xEF\xBB\xBF";
-// The separators a row may use, in the order a tie is decided.
+// The separators a row may use, in the order a tie of counts is decided, and in the order they are
+// tried for splitting a line into its cells.
 constexpr std::array<char, 3> Separators = {',', ';', '\t'};
+constexpr std::array<char, 3> SplitOrder = {';', '\t', ','};
+constexpr char CommaSeparator = ',';
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -30,7 +33,9 @@ bool IsHeader(const std::vector<std::string>& cells, std::size_t wanted) {
 
 }  // namespace
 
-char ChooseSeparator(const std::string& line) {
+char ChooseSeparator(const std::string& line, std::size_t wanted) {
+  for (const char separator : SplitOrder)
+    if (SplitCsvLine(line, separator).size() == wanted) return separator;
   std::array<std::size_t, Separators.size()> counts{};
   bool quoted = false;
   for (const char c : line) {
@@ -74,14 +79,18 @@ CsvRun RunCsv(const CalcRequest& request, std::istream& in, std::ostream& out, s
   CsvRun run;
   std::size_t lineNumber = 0;
   bool first = true;  // no line but blank ones read yet
-  char separator = Separators.front();
+  char separator = CommaSeparator;
+  DecimalSign sign = DecimalPointOnly;
   std::string line;
   while (out && std::getline(in, line)) {
     ++lineNumber;
     if (lineNumber == 1 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (Trimmed(line).empty()) continue;
-    if (first) separator = ChooseSeparator(line);
+    if (first) {
+      separator = ChooseSeparator(line, ValueCount(request));
+      sign = separator == CommaSeparator ? DecimalPointOnly : DecimalPointOrComma;
+    }
     const std::vector<std::string> cells = SplitCsvLine(line, separator);
     const bool firstLine = first;
     first = false;
@@ -89,7 +98,7 @@ CsvRun RunCsv(const CalcRequest& request, std::istream& in, std::ostream& out, s
     CoilValues values;
     std::string error;
     std::vector<CalcLine> lines;
-    if (ReadCoilValues(request, cells, values, error)) {
+    if (ReadCoilValues(request, cells, sign, values, error)) {
       lines = Calculate(request.command, values, request.rf);
     } else {
       if (firstLine && std::none_of(cells.begin(), cells.end(), StartsLikeNumber))

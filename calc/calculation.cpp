@@ -17,7 +17,13 @@ CalcRf LineRf(const CoilValues& v, const CalcLine& c, const RfOptions& options) 
   const RfCoil coil{v.D, line.lengthMm, v.d, line.windings, rf.dcHenry, rf.rfHenry, options.formerPermittivity};
   rf.figures = CoilRfFigures(coil);
   rf.has = rf.figures.valid;
-  if (rf.has && options.frequencyHz > 0) rf.at = CoilAtFrequency(coil, rf.figures, options.frequencyHz);
+  if (!rf.has) return rf;
+  if (options.frequencyHz > 0) rf.at = CoilAtFrequency(coil, rf.figures, options.frequencyHz);
+  if (options.tuneFarad > 0) {
+    rf.tunedHz = TunedResonanceHz(coil, rf.figures, options.tuneFarad);
+    if (rf.tunedHz > 0) rf.tunedQ = CoilAtFrequency(coil, rf.figures, rf.tunedHz).q;  // 0 too near the resonance
+  }
+  if (options.resonateHz > 0) rf.resonateFarad = ResonatingFarad(coil, rf.figures, options.resonateHz);
   return rf;
 }
 

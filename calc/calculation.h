@@ -27,6 +27,8 @@ struct CoilValues {
 struct RfOptions {
   double formerPermittivity = 1;  // 1: a free coil
   double frequencyHz = 0;         // 0: no frequency asked for
+  double tuneFarad = 0;           // --tune: a capacitor across the coil; 0: none
+  double resonateHz = 0;          // --resonate: the frequency to find the capacitor for; 0: none
 };
 
 // The coil of a line at radio frequencies, on the low-frequency inductance of its helix.
@@ -37,6 +39,9 @@ struct CalcRf {
   double rfHenry = 0;
   RfFigures figures;
   RfAtFrequency at;          // valid only with a frequency
+  double tunedHz = 0;        // --tune: the resonance with the capacitor across (0: none)
+  double tunedQ = 0;         // the network's Q there
+  double resonateFarad = 0;  // --resonate: the capacitor across for it (0: none, at or above the self-resonance)
 };
 
 struct CalcLine {

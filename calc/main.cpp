@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <iostream>
 #include <istream>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <system_error>
@@ -18,10 +19,15 @@ constexpr std::size_t InputBufferBytes = 1 << 16;
 
 // Standard input through read(2). std::cin reports a read error (standard input a directory, a
 // closed descriptor) as the end of the input; this buffer throws, and the stream reading from it
-// turns that into its bad bit.
+// turns that into its bad bit. Before each read, which may wait, it flushes the answers written so
+// far: a coprocess or a terminal sees each CSV row's answer once the row is in, not at the end.
 class StandardInput : public std::streambuf {
+ public:
+  explicit StandardInput(std::ostream& answers) : answers_(answers) {}
+
  protected:
   int_type underflow() override {
+    answers_.flush();
     ssize_t got = 0;
     do {
       got = read(STDIN_FILENO, buffer_, sizeof buffer_);
@@ -33,6 +39,7 @@ class StandardInput : public std::streambuf {
   }
 
  private:
+  std::ostream& answers_;
   char buffer_[InputBufferBytes];
 };
 
@@ -41,8 +48,7 @@ class StandardInput : public std::streambuf {
 int main(int argc, char** argv) {
   PrepareStandardStreams();
   std::ios::sync_with_stdio(false);
-  StandardInput input;
+  StandardInput input(std::cout);
   std::istream in(&input);
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunCalc(args, in, std::cout, std::cerr);
+  return RunCalc(CommandLineArguments(argc, argv), in, std::cout, std::cerr);
 }

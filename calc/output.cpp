@@ -89,10 +89,11 @@ const std::string Ohm = "\xCE\xA9";
 std::string Significant(double x) { return SignificantText(x, ReferenceDigits); }
 std::string Hertz(double hz) { return SiText(hz, ReferenceDigits, " ", "Hz"); }
 std::string Ohms(double ohm) { return SiText(ohm, ReferenceDigits, " ", Ohm); }
-// Picofarads from 0.001 pF to 1 F, else with a prefix.
+// Picofarads from 0.001 pF, as a coil's self-capacitance is written, and with the prefix that keeps
+// the number below 1000 from 1 pF on (12.34 pF, 211.3 µF).
 std::string Farads(double farad) {
   const double pf = farad * 1e12;
-  return pf >= 0.001 && pf < 1e9 ? Significant(pf) + " pF" : SiText(farad, ReferenceDigits, " ", "F");
+  return pf >= 0.001 && pf < 1 ? Significant(pf) + " pF" : SiText(farad, ReferenceDigits, " ", "F");
 }
 // Metres from 1 mm to a million km, else with a prefix.
 std::string Metres(double m) { return m >= 0.001 && m < 1e9 ? Significant(m) + " m" : SiText(m, ReferenceDigits, " ", "m"); }
@@ -108,81 +109,141 @@ std::string QText(double q) {
   return SignificantText(q, q >= 100 ? 1 : 3);
 }
 
+std::string PercentText(double fraction) { return SignificantText(100 * fraction, 2) + "%"; }
+
+// What a resonance rests on, as the end of its line: its bound, or why it has none.
+std::string Backing(ResonanceBacking backing, double uncertainty) {
+  switch (backing) {
+    case BackedByNec: return "\xC2\xB1" + PercentText(uncertainty) + " against NEC2";
+    case CloseWound:
+      return "close-wound: extrapolated below a pitch of 2 d, where NEC2 does not hold; \xC2\xB1" +
+             PercentText(uncertainty) + " against measured coils";
+    default: return "outside the NEC2 table: extrapolated, no bound";
+  }
+}
+
 std::string RfText(const CalcRf& rf) {
   const RfFigures& f = rf.figures;
   if (!rf.has) return "    RF figures: none\n";
+  const SelfResonance& r = f.resonance;
   std::string out;
   out += "    wire length " + Metres(f.wireLengthM) + "\n";
   out += "    DC resistance " + Ohms(f.dcOhm) + " (copper at 20 \xC2\xB0" "C)\n";
   out += "    copper mass " + Mass(f.massKg) + "\n";
-  const std::string former = rf.options.formerPermittivity == 1
-                                 ? "free coil"
-                                 : "former of permittivity " + JsonNumber(rf.options.formerPermittivity);
-  out += "    self-capacitance " + Farads(f.selfCapacitanceF) + " (" + former +
-         (f.inMeasuredRange ? "" : "; length / diameter outside the measured 0.1 to 50") + ")\n";
-  out += "    self-resonance " + Hertz(f.selfResonanceHz) + "\n";
-  out += "    inductance within 1% below " + Hertz(f.within1PercentHz) + "\n";
-  out += "    inductance within 5% below " + Hertz(f.within5PercentHz) + "\n";
+  const bool former = rf.options.formerPermittivity != 1;
+  const std::string support =
+      former ? "former of permittivity " + JsonNumber(rf.options.formerPermittivity) + ", its effect a model" : "free coil";
+  out += "    self-resonance " + Hertz(f.selfResonanceHz) + " (" + support + "; " +
+         Backing(r.freeBacking, r.freeUncertainty) + ")\n";
+  out += "    self-resonance with one end grounded " + Hertz(r.groundedHz) + " (on a ground plane; " +
+         Backing(r.groundedBacking, r.groundedUncertainty) + ")\n";
+  out += "    self-capacitance " + Farads(f.selfCapacitanceF) +
+         " (across the terminals, resonating the coil's own inductance at its self-resonance)\n";
+  const std::string rests = r.freeBacking == BackedByNec ? "" : " (rests on the self-resonance above)";
+  out += "    apparent inductance within 1% of the coil's own below " + Hertz(f.within1PercentHz) + rests + "\n";
+  out += "    apparent inductance within 5% of the coil's own below " + Hertz(f.within5PercentHz) + rests + "\n";
   const RfAtFrequency& a = rf.at;
-  if (!a.valid) return out;
-  const std::string at = "    at " + GivenText(rf.options.frequencyHz, "Hz") + ": ";
-  if (!a.belowResonance)
-    return out + at + "at or above the self-resonance: no inductance, reactance, resistance or Q\n";
-  out += at + "inductance " + ReferenceText(a.apparentHenry) + "\n";
-  out += at + "reactance " + Ohms(a.reactanceOhm) + "\n";
-  out += at + "AC resistance " + Ohms(a.skinOhm) + " (skin effect) to " + Ohms(a.proximityOhm) + " (with proximity)\n";
-  out += at + "Q " + QText(a.qProximity) + " to " + QText(a.qSkin) + "\n";
+  if (a.valid) {
+    const std::string at = "    at " + GivenText(rf.options.frequencyHz, "Hz") + ": ";
+    if (!a.belowResonance) {
+      out += at + "at or above the self-resonance: no inductance, reactance, resistance or Q\n";
+    } else if (a.nearResonance) {
+      out += at + "too close to the self-resonance for a figure (within its " + PercentText(r.freeUncertainty) +
+             " bound): no inductance, reactance, resistance or Q\n";
+    } else {
+      out += at + "the coil's own inductance " + ReferenceText(a.ownHenry) + ", series resistance " +
+             Ohms(a.ownOhm) + " (skin and proximity effect)\n";
+      out += at + "apparent inductance " + ReferenceText(a.apparentHenry) + " (at the terminals)\n";
+      out += at + "reactance " + Ohms(a.reactanceOhm) + "\n";
+      out += at + "resistance at the terminals " + Ohms(a.terminalOhm) + "\n";
+      out += at + "Q " + QText(a.q) + "\n";
+    }
+  }
+  if (rf.options.tuneFarad > 0) {
+    const std::string with = "    with " + GivenText(rf.options.tuneFarad, "F") + " across: ";
+    const std::string q = rf.tunedQ > 0 ? ", Q " + QText(rf.tunedQ) : ", too close to the self-resonance for a Q";
+    out += rf.tunedHz > 0 ? with + "resonates at " + Hertz(rf.tunedHz) + q + "\n" : with + "no resonance found\n";
+  }
+  if (rf.options.resonateHz > 0) {
+    const std::string to = "    to resonate at " + GivenText(rf.options.resonateHz, "Hz") + ": ";
+    out += rf.resonateFarad > 0 ? to + Farads(rf.resonateFarad) + " across\n"
+                                : to + "no capacitor, at or above the self-resonance\n";
+  }
   return out;
 }
 
 std::string Null(bool has, double x) { return has ? JsonNumber(x) : "null"; }
 
+const char* BackingName(ResonanceBacking backing) {
+  switch (backing) {
+    case BackedByNec: return "nec2";
+    case CloseWound: return "close-wound";
+    default: return "extrapolated";
+  }
+}
+
 std::string RfJson(const CalcRf& rf) {
   if (!rf.has) return "null";
   const RfFigures& f = rf.figures;
+  const SelfResonance& r = f.resonance;
   std::string out = "{\"former_permittivity\":" + JsonNumber(rf.options.formerPermittivity);
   out += ",\"basis_dc_henry\":" + JsonNumber(rf.dcHenry) + ",\"basis_rf_henry\":" + JsonNumber(rf.rfHenry);
   out += ",\"wire_length_m\":" + JsonNumber(f.wireLengthM) + ",\"dc_resistance_ohm\":" + JsonNumber(f.dcOhm);
   out += ",\"copper_mass_kg\":" + JsonNumber(f.massKg);
-  out += ",\"self_capacitance_farad\":" + JsonNumber(f.selfCapacitanceF);
-  out += ",\"in_measured_range\":" + Bool(f.inMeasuredRange);
   out += ",\"self_resonance_hz\":" + JsonNumber(f.selfResonanceHz);
-  out += ",\"lumped_resonance_hz\":" + JsonNumber(f.lumpedResonanceHz);
+  out += ",\"self_resonance_backing\":" + JsonString(BackingName(r.freeBacking));
+  out += ",\"self_resonance_uncertainty\":" + JsonNumber(r.freeUncertainty);
+  out += ",\"self_resonance_grounded_hz\":" + JsonNumber(r.groundedHz);
+  out += ",\"self_resonance_grounded_backing\":" + JsonString(BackingName(r.groundedBacking));
+  out += ",\"self_resonance_grounded_uncertainty\":" + JsonNumber(r.groundedUncertainty);
+  out += ",\"self_capacitance_farad\":" + JsonNumber(f.selfCapacitanceF);
   out += ",\"within_1_percent_below_hz\":" + JsonNumber(f.within1PercentHz);
   out += ",\"within_5_percent_below_hz\":" + JsonNumber(f.within5PercentHz);
+  if (rf.options.tuneFarad > 0)
+    out += ",\"tune\":{\"capacitance_farad\":" + JsonNumber(rf.options.tuneFarad) + ",\"resonance_hz\":" +
+           Null(rf.tunedHz > 0, rf.tunedHz) + ",\"q\":" + Null(rf.tunedQ > 0, rf.tunedQ) + "}";
+  if (rf.options.resonateHz > 0)
+    out += ",\"resonate\":{\"frequency_hz\":" + JsonNumber(rf.options.resonateHz) + ",\"capacitance_farad\":" +
+           Null(rf.resonateFarad > 0, rf.resonateFarad) + "}";
   const RfAtFrequency& a = rf.at;
   if (!a.valid) return out + ",\"at_frequency\":null}";
-  const bool below = a.belowResonance;
+  const bool figures = a.belowResonance && !a.nearResonance;
   out += ",\"at_frequency\":{\"frequency_hz\":" + JsonNumber(rf.options.frequencyHz);
-  out += ",\"below_self_resonance\":" + Bool(below) + ",\"skin_depth_mm\":" + JsonNumber(a.skinDepthMm);
-  out += ",\"apparent_henry\":" + Null(below, a.apparentHenry) + ",\"reactance_ohm\":" + Null(below, a.reactanceOhm);
-  out += ",\"ac_resistance_skin_ohm\":" + Null(below, a.skinOhm);
-  out += ",\"ac_resistance_proximity_ohm\":" + Null(below, a.proximityOhm);
-  out += ",\"q_skin\":" + Null(below, a.qSkin) + ",\"q_proximity\":" + Null(below, a.qProximity);
+  out += ",\"below_self_resonance\":" + Bool(a.belowResonance) + ",\"near_self_resonance\":" + Bool(a.nearResonance);
+  out += ",\"skin_depth_mm\":" + JsonNumber(a.skinDepthMm);
+  out += ",\"inductance_henry\":" + Null(figures, a.ownHenry) + ",\"series_resistance_ohm\":" + Null(figures, a.ownOhm);
+  out += ",\"apparent_henry\":" + Null(figures, a.apparentHenry) + ",\"reactance_ohm\":" + Null(figures, a.reactanceOhm);
+  out += ",\"ac_resistance_ohm\":" + Null(figures, a.terminalOhm);
+  out += ",\"q\":" + Null(figures, a.q) + ",\"q_low\":" + Null(figures, a.q) + ",\"q_high\":" + Null(figures, a.q);
   return out + "}}";
 }
 
 // The RF columns of one line in a CSV row, after its role's prefix; appended after the error.
-constexpr std::array<const char*, 17> RfColumns = {
-    "wire_length_m", "dc_resistance_ohm", "copper_mass_kg", "self_capacitance_farad", "self_resonance_hz",
-    "lumped_resonance_hz", "within_1_percent_below_hz", "within_5_percent_below_hz", "below_self_resonance",
-    "skin_depth_mm", "apparent_henry", "reactance_ohm", "ac_resistance_skin_ohm", "ac_resistance_proximity_ohm",
-    "q_skin", "q_proximity", "basis_dc_henry"};
+constexpr std::array<const char*, 24> RfColumns = {
+    "wire_length_m", "dc_resistance_ohm", "copper_mass_kg", "self_resonance_hz", "self_resonance_backing",
+    "self_resonance_grounded_hz", "self_resonance_grounded_backing", "self_capacitance_farad",
+    "within_1_percent_below_hz", "within_5_percent_below_hz", "below_self_resonance", "near_self_resonance",
+    "skin_depth_mm", "inductance_henry", "series_resistance_ohm", "apparent_henry", "reactance_ohm",
+    "ac_resistance_ohm", "q", "q_low", "q_high", "tune_resonance_hz", "resonate_capacitance_farad", "basis_dc_henry"};
 
 std::string RfCells(const CalcLine* c) {
   if (c == nullptr || !c->rf.has) return std::string(RfColumns.size() - 1, ',');
   const CalcRf& rf = c->rf;
   const RfFigures& f = rf.figures;
   const RfAtFrequency& a = rf.at;
-  const bool below = a.valid && a.belowResonance;
+  const bool figures = a.valid && a.belowResonance && !a.nearResonance;
   std::string out = JsonNumber(f.wireLengthM) + "," + JsonNumber(f.dcOhm) + "," + JsonNumber(f.massKg) + "," +
-                    JsonNumber(f.selfCapacitanceF) + "," + JsonNumber(f.selfResonanceHz) + "," +
-                    JsonNumber(f.lumpedResonanceHz) + "," + JsonNumber(f.within1PercentHz) + "," +
+                    JsonNumber(f.selfResonanceHz) + "," + BackingName(f.resonance.freeBacking) + "," +
+                    JsonNumber(f.resonance.groundedHz) + "," + BackingName(f.resonance.groundedBacking) + "," +
+                    JsonNumber(f.selfCapacitanceF) + "," + JsonNumber(f.within1PercentHz) + "," +
                     JsonNumber(f.within5PercentHz) + ",";
-  out += (a.valid ? Bool(below) : "") + ",";
+  out += (a.valid ? Bool(a.belowResonance) : "") + ",";
+  out += (a.valid ? Bool(a.nearResonance) : "") + ",";
   out += (a.valid ? JsonNumber(a.skinDepthMm) : "") + ",";
-  for (const double x : {a.apparentHenry, a.reactanceOhm, a.skinOhm, a.proximityOhm, a.qSkin, a.qProximity})
-    out += (below ? JsonNumber(x) : "") + ",";
+  for (const double x : {a.ownHenry, a.ownOhm, a.apparentHenry, a.reactanceOhm, a.terminalOhm, a.q, a.q, a.q})
+    out += (figures ? JsonNumber(x) : "") + ",";
+  out += (rf.tunedHz > 0 ? JsonNumber(rf.tunedHz) : "") + ",";
+  out += (rf.resonateFarad > 0 ? JsonNumber(rf.resonateFarad) : "") + ",";
   return out + JsonNumber(rf.dcHenry);
 }
 
@@ -253,6 +314,36 @@ std::string PlainText(const std::vector<CalcLine>& lines) {
   return out;
 }
 
+std::string SpiceText(CalcCommand command, const CoilValues& v, const std::vector<CalcLine>& lines, double hz) {
+  const std::string given = GivenText(hz, "Hz");
+  std::string out = "* Turnwise: the coil as a circuit element at " + given + "\n";
+  out += "* Model: the coil's own series inductance and resistance at " + given +
+         " (skin and proximity effect) with the\n"
+         "* parallel capacitance that puts the network's resonance at the coil's first self-resonance (free\n"
+         "* coil). It holds near " + given + " (L and R are those there) and below the self-resonance; not for\n"
+         "* its overtones, a grounded end, or what leads and nearby metal add.\n";
+  for (const CalcLine& c : lines) {
+    const std::string name =
+        command == CommandInductance ? std::string("turnwise_coil") : std::string("turnwise_") + LineKindName(c.line.kind);
+    const std::string coil = ScreenTextUtf8(c.line.text);
+    if (!c.rf.has || !c.rf.at.valid) {
+      out += "* " + name + ": " + coil + ": no coil\n";
+      continue;
+    }
+    const RfFigures& f = c.rf.figures;
+    const CoilNetwork& n = c.rf.at.network;
+    char text[256];
+    out += "* " + name + ": " + coil + "; W " + std::to_string(c.line.windings) + ", L " + JsonNumber(c.line.lengthMm) +
+           " mm, D " + JsonNumber(v.D) + " mm, d " + JsonNumber(v.d) + " mm; self-resonance " +
+           Hertz(f.selfResonanceHz) + "\n";
+    if (!c.rf.at.belowResonance) out += "* at or above the self-resonance: the network is capacitive at " + given + "\n";
+    std::snprintf(text, sizeof text, ".subckt %s 1 2\nL1 1 3 %.10g\nR1 3 2 %.10g\nC1 1 2 %.10g\n.ends %s\n",
+                  name.c_str(), n.seriesHenry, n.seriesOhm, n.parallelFarad, name.c_str());
+    out += text;
+  }
+  return out;
+}
+
 std::string JsonObject(CalcCommand command, const CoilValues& values, const std::vector<CalcLine>& lines) {
   std::string out = "{\"command\":" + JsonString(command == CommandInductance ? "inductance" : "windings");
   out += ",\"input\":" + InputJson(command, values) + ",\"lines\":[";
@@ -275,7 +366,7 @@ std::string CsvHeader(CalcCommand command) {
       out += prefix;
       out += column;
     }
-  out += ",error,former_permittivity,frequency_hz";
+  out += ",error,former_permittivity,frequency_hz,tune_farad,resonate_hz";
   for (const std::string& prefix : prefixes)
     for (const char* column : RfColumns) {
       out += ',';
@@ -311,6 +402,10 @@ std::string CsvRow(CalcCommand command, std::size_t row, const CoilValues& v, co
   const CalcRf* options = lines.empty() || !error.empty() ? nullptr : &lines.front().rf;
   out += "," + (options ? JsonNumber(options->options.formerPermittivity) : "") + ",";
   out += options && options->options.frequencyHz > 0 ? JsonNumber(options->options.frequencyHz) : "";
+  out += ",";
+  out += options && options->options.tuneFarad > 0 ? JsonNumber(options->options.tuneFarad) : "";
+  out += ",";
+  out += options && options->options.resonateHz > 0 ? JsonNumber(options->options.resonateHz) : "";
   if (command == CommandInductance) {
     out += "," + RfCells(error.empty() && !lines.empty() ? &lines.front() : nullptr);
   } else {

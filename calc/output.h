@@ -13,6 +13,8 @@
 std::string PlainText(const std::vector<CalcLine>& lines);
 // {"command": ..., "input": {...}, "lines": [...]} on one line.
 std::string JsonObject(CalcCommand command, const CoilValues& values, const std::vector<CalcLine>& lines);
+// The coils of the lines as SPICE subcircuits at hz (series L and R, parallel C), with what the model is.
+std::string SpiceText(CalcCommand command, const CoilValues& values, const std::vector<CalcLine>& lines, double hz);
 // The header of a CSV answer, and the row of one input row (error empty when it was good).
 std::string CsvHeader(CalcCommand command);
 std::string CsvRow(CalcCommand command, std::size_t row, const CoilValues& values, const std::vector<CalcLine>& lines,

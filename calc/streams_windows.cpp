@@ -2,14 +2,20 @@
 // console's code page, through the console's own Unicode call; written to a pipe or a file it is
 // the same bytes as elsewhere, with Windows line ends (the C library's text mode: CRLF, which
 // Windows' own tools read as text). Standard input is read in text mode too: CRLF rows are rows.
+// The arguments come from the wide command line as UTF-8, so that they read as they do elsewhere:
+// the C library's argv holds them in the ANSI code page, whose best fit turns a fullwidth 2 or a
+// subscript 2 into a 2 and anything it lacks into "?".
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "streams.h"
 
@@ -77,4 +83,20 @@ void PrepareStandardStreams() {
   std::ios::sync_with_stdio(false);
   ToConsole(std::cout, STD_OUTPUT_HANDLE);
   ToConsole(std::cerr, STD_ERROR_HANDLE);
+}
+
+std::vector<std::string> CommandLineArguments(int, char**) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; wide != nullptr && i < count; ++i) {
+    // Unpaired surrogates become U+FFFD, which no value takes.
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string arg(std::size_t(bytes > 0 ? bytes : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), bytes, nullptr, nullptr);
+    arg.pop_back();  // the terminating zero
+    args.push_back(arg);
+  }
+  LocalFree(wide);
+  return args;
 }

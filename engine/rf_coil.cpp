@@ -12,8 +12,9 @@ constexpr double MmPerM = 1000;
 constexpr double PitchTolerance = 1e-6;  // relative: windings this much closer than touching still count
 constexpr double Rise1Percent = 0.01;
 constexpr double Rise5Percent = 0.05;
-constexpr int MaxIterations = 200;
-constexpr double Converged = 1e-15;  // relative step at which an iteration stops
+constexpr int RiseIterations = 8;     // fixed-point steps on the frequency of a rise
+constexpr double RiseConverged = 1e-12;
+constexpr int TuneIterations = 200;   // bisection steps on the frequency of a tuned coil
 
 // Knight's fit to Medhurst's table (Knight 2016, the empirically corrected formula for C_L).
 constexpr double Kc1 = 0.717439;
@@ -26,12 +27,9 @@ struct Geometry {
   double wireLengthM = 0;
   double wireAreaM2 = 0;
   double pitchMm = 0;       // 0 for one turn
-  double tanPsi = 0;        // pitch angle; one turn taken as close-wound (p = d)
-  double radiusM = 0;       // centre radius a
-  double lineLengthM = 0;   // l + Dm: the winding and about a radius of field past each end
-  double formerScale = 1;   // sqrt(C(free) / C(former)): the former's slowing of the wave
-  double capacitanceF = 0;
-  double lengthOverDiameter = 0;  // l / Dm
+  double centreMm = 0;      // Dm
+  double windingMm = 0;     // l
+  double formerRise = 1;    // C(former) / C(free), Knight's self-capacitance
 };
 
 bool Finite(double x) { return std::isfinite(x); }
@@ -59,70 +57,40 @@ Geometry CoilGeometry(const RfCoil& c) {
   g.wireLengthM = wireMm / MmPerM;
   g.wireAreaM2 = Pi * c.d * c.d / 4 / (MmPerM * MmPerM);
   g.pitchMm = p;
-  g.tanPsi = (c.W >= 2 ? p : c.d) / turn;
-  g.radiusM = Dm / 2 / MmPerM;
-  g.lineLengthM = (l + Dm) / MmPerM;
-  g.lengthOverDiameter = l / Dm;
-  g.capacitanceF = SelfCapacitance(Dm, l, c.W >= 2 ? p : c.d, c.formerPermittivity);
-  g.formerScale = std::sqrt(SelfCapacitance(Dm, l, c.W >= 2 ? p : c.d, 1) / g.capacitanceF);
-  g.valid = Finite(g.wireLengthM) && g.wireLengthM > 0 && Finite(g.capacitanceF) && g.capacitanceF > 0 &&
-            g.radiusM > 0 && Finite(g.lineLengthM);
+  g.centreMm = Dm;
+  g.windingMm = l;
+  g.formerRise = c.formerPermittivity == 1 ? 1
+                                           : SelfCapacitance(Dm, l, c.W >= 2 ? p : c.d, c.formerPermittivity) /
+                                                 SelfCapacitance(Dm, l, c.W >= 2 ? p : c.d, 1);
+  g.valid = Finite(g.wireLengthM) && g.wireLengthM > 0 && Finite(g.formerRise) && g.formerRise >= 1 &&
+            Finite(l) && l > 0;
   return g;
 }
 
-// x with x = scale / sqrt(SheathHelixBesselRatio(x) + offset). The map g(x) on the right rises with x
-// (the ratio falls) and stays below x above the root, so its iteration from the upper bound falls
-// towards the root without passing it; secant steps on x - g(x) speed that up and are kept only when
-// they land between the root's bounds.
-double SheathHelixRoot(double scale, double offset) {
-  const auto g = [&](double x) { return scale / std::sqrt(SheathHelixBesselRatio(x) + offset); };
-  double upper = scale / std::sqrt(1 + offset);  // the ratio is at least 1
-  double x0 = upper;
-  double h0 = x0 - g(x0);                         // >= 0
-  double x1 = x0 - h0;                            // one plain step: still at or above the root
-  for (int i = 0; i < MaxIterations; ++i) {
-    const double h1 = x1 - g(x1);
-    if (!(h1 > Converged * x1)) return h1 < 0 ? x1 : x1 - h1;
-    upper = x1;
-    double next = x1 - h1;                        // the plain step
-    if (h0 > h1) {
-      const double secant = x1 - h1 * (x1 - x0) / (h1 - h0);
-      if (secant < upper && secant > 0) next = secant;
-    }
-    x0 = x1;
-    h0 = h1;
-    x1 = next;
+// The network at hz: the coil's own L and R there with the parallel capacitance of its figures.
+CoilNetwork NetworkAt(const RfCoil& c, const RfFigures& f, double hz) {
+  const CoilOwn own = CoilOwnAt(c, hz);
+  return CoilNetwork{own.henry, own.ohm, f.selfCapacitanceF};
+}
+
+// The frequency below the self-resonance at which the network's apparent inductance is (1 + rise) times
+// the coil's own: w^2 L(f) C = rise / (1 + rise) for the lossless network, then fixed-point steps on f
+// with the loss and L(f) at the step (L changes slowly with f, so few are needed).
+double RiseFrequency(const RfCoil& c, const RfFigures& f, double rise) {
+  const double target = rise / (1 + rise);
+  double hz = f.selfResonanceHz * std::sqrt(target);
+  for (int i = 0; i < RiseIterations; ++i) {
+    const CoilNetwork n = NetworkAt(c, f, hz);
+    const TerminalFigures t = AtTerminals(n, hz);
+    // apparent / own = 1 / (1 - w^2 L C) near enough: scale w^2 by what is still missing.
+    const double ratio = t.apparentHenry / n.seriesHenry;
+    if (!(ratio > 1)) return hz;
+    const double reached = 1 - 1 / ratio;  // w^2 L C the ratio stands for
+    const double next = hz * std::sqrt(target / reached);
+    if (!(std::fabs(next - hz) > RiseConverged * hz)) return next;
+    hz = next;
   }
-  return x1;
-}
-
-// The apparent inductance's rise above the low-frequency one, (f / f_lumped)^2 / (1 - (f / f_res)^2):
-// Medhurst's rise of an inductance with its self-capacitance across it, (f / f_lumped)^2 / (1 -
-// (f / f_lumped)^2), with the pole moved to the line's resonance. The same to second order in f.
-double Rise(const RfFigures& f, double hz) {
-  const double a = hz / f.lumpedResonanceHz;
-  const double b = hz / f.selfResonanceHz;
-  return a * a / (1 - b * b);
-}
-
-// The frequency at which Rise reaches rise: (f / fL)^2 = rise (1 - (f / fr)^2).
-double RiseFrequency(const RfFigures& f, double rise) {
-  const double inverseL = 1 / f.lumpedResonanceHz;
-  const double inverseR = 1 / f.selfResonanceHz;
-  return std::sqrt(rise / (inverseL * inverseL + rise * inverseR * inverseR));
-}
-
-// The frequency at which the sheath helix of radius a (m) and pitch angle psi (tan psi = tanPsi) has
-// the axial phase constant beta (1/m); 0 without a solution.
-double SheathHelixFrequency(double a, double tanPsi, double beta) {
-  if (!(a > 0 && tanPsi > 0 && beta > 0)) return 0;
-  // x^2 (R(x) + cot^2 psi) = (a beta cot psi)^2, then k^2 = beta^2 - (x / a)^2, which is
-  // beta^2 R / (R + cot^2 psi) without the difference that cancels for a tight helix.
-  const double cot = 1 / tanPsi;
-  const double x = SheathHelixRoot(a * beta * cot, cot * cot);
-  const double ratio = SheathHelixBesselRatio(x);
-  const double k = beta * std::sqrt(ratio / (ratio + cot * cot));
-  return k * SpeedOfLight / (2 * Pi);
+  return hz;
 }
 
 }  // namespace
@@ -135,6 +103,24 @@ double SelfCapacitance(double Dm, double l, double p, double er) {
   return 4 * VacuumPermittivity * (l / MmPerM) / Pi * (1 + kc * (1 + er) / 2) / cos2;
 }
 
+CoilOwn CoilOwnAt(const RfCoil& c, double hz) {
+  const Geometry g = CoilGeometry(c);
+  if (!g.valid || !(hz > 0 && Finite(hz))) return CoilOwn{};
+  const double omega = 2 * Pi * hz;
+  const double wireRadiusM = c.d / 2 / MmPerM;
+  const double q = wireRadiusM * std::sqrt(omega * VacuumPermeability / CopperResistivity);
+  const Complex z = RoundWireImpedanceRatio(q);
+  // The share of the internal inductance left at this frequency: omega L_int / Rdc is q^2 / 8 at DC.
+  const double internalShare = q > 1e-4 ? 8 * z.im / (q * q) : 1;
+  double proximity = 0;
+  if (c.W >= 2) {
+    const double a = c.d / 2;
+    proximity = Pi * Pi * a * a / (g.pitchMm * g.pitchMm) * TransverseFieldLoss(q);
+  }
+  const double dcOhm = CopperResistivity * g.wireLengthM / g.wireAreaM2;
+  return CoilOwn{c.rfHenry + (c.dcHenry - c.rfHenry) * internalShare, dcOhm * (z.re + proximity)};
+}
+
 RfFigures CoilRfFigures(const RfCoil& c) {
   RfFigures f;
   const Geometry g = CoilGeometry(c);
@@ -142,15 +128,14 @@ RfFigures CoilRfFigures(const RfCoil& c) {
   f.wireLengthM = g.wireLengthM;
   f.dcOhm = CopperResistivity * g.wireLengthM / g.wireAreaM2;
   f.massKg = CopperDensity * g.wireLengthM * g.wireAreaM2;
-  f.selfCapacitanceF = g.capacitanceF;
-  f.inMeasuredRange = g.lengthOverDiameter >= MeasuredShortest && g.lengthOverDiameter <= MeasuredLongest;
-  f.lumpedResonanceHz = 1 / (2 * Pi * std::sqrt(c.dcHenry * g.capacitanceF));
-  f.selfResonanceHz = g.formerScale * SheathHelixFrequency(g.radiusM, g.tanPsi, Pi / g.lineLengthM);
-  if (!(f.selfResonanceHz > 0 && Finite(f.selfResonanceHz) && f.lumpedResonanceHz > 0 && Finite(f.lumpedResonanceHz)))
-    return RfFigures{};
-  f.within1PercentHz = RiseFrequency(f, Rise1Percent);
-  f.within5PercentHz = RiseFrequency(f, Rise5Percent);
-  f.valid = Finite(f.within1PercentHz) && Finite(f.within5PercentHz);
+  f.resonance = CoilSelfResonance(g.centreMm, g.windingMm, c.W >= 2 ? g.pitchMm : c.d, c.d, c.W, g.formerRise);
+  if (!f.resonance.valid) return RfFigures{};
+  f.selfResonanceHz = f.resonance.freeHz;
+  f.selfCapacitanceF = ResonatingCapacitance(CoilOwnAt(c, f.selfResonanceHz).henry, f.selfResonanceHz);
+  f.within1PercentHz = RiseFrequency(c, f, Rise1Percent);
+  f.within5PercentHz = RiseFrequency(c, f, Rise5Percent);
+  f.valid = Finite(f.selfCapacitanceF) && f.selfCapacitanceF > 0 && Finite(f.within1PercentHz) &&
+            Finite(f.within5PercentHz) && f.within1PercentHz > 0 && f.within5PercentHz > f.within1PercentHz;
   if (!f.valid) return RfFigures{};
   return f;
 }
@@ -158,33 +143,57 @@ RfFigures CoilRfFigures(const RfCoil& c) {
 RfAtFrequency CoilAtFrequency(const RfCoil& c, const RfFigures& figures, double hz) {
   RfAtFrequency r;
   if (!figures.valid || !(hz > 0 && Finite(hz))) return r;
-  const Geometry g = CoilGeometry(c);
-  if (!g.valid) return r;
   r.valid = true;
   const double omega = 2 * Pi * hz;
   r.skinDepthMm = std::sqrt(2 * CopperResistivity / (omega * VacuumPermeability)) * MmPerM;
+  r.network = NetworkAt(c, figures, hz);
   if (hz >= figures.selfResonanceHz) return r;
   r.belowResonance = true;
-  const double wireRadiusM = c.d / 2 / MmPerM;
-  const double q = wireRadiusM * std::sqrt(omega * VacuumPermeability / CopperResistivity);
-  const Complex z = RoundWireImpedanceRatio(q);
-  // The share of the internal inductance left at this frequency: omega L_int / Rdc is q^2 / 8 at DC.
-  const double internalShare = q > 1e-4 ? 8 * z.im / (q * q) : 1;
-  const double lowHenry = c.rfHenry + (c.dcHenry - c.rfHenry) * internalShare;
-  const double rise = 1 + Rise(figures, hz);
-  r.apparentHenry = lowHenry * rise;
-  r.reactanceOhm = omega * r.apparentHenry;
-  const double dcOhm = figures.dcOhm;
-  // The series resistance seen at the terminals grows as the square of the inductance's rise.
-  const double terminal = rise * rise;
-  r.skinOhm = dcOhm * z.re * terminal;
-  double proximity = 0;
-  if (c.W >= 2) {
-    const double a = c.d / 2;
-    proximity = Pi * Pi * a * a / (g.pitchMm * g.pitchMm) * TransverseFieldLoss(q);
+  if (hz > figures.selfResonanceHz * (1 - figures.resonance.freeUncertainty)) {
+    r.nearResonance = true;
+    return r;
   }
-  r.proximityOhm = dcOhm * (z.re + proximity) * terminal;
-  r.qSkin = r.reactanceOhm / r.skinOhm;
-  r.qProximity = r.reactanceOhm / r.proximityOhm;
+  r.ownHenry = r.network.seriesHenry;
+  r.ownOhm = r.network.seriesOhm;
+  const TerminalFigures t = AtTerminals(r.network, hz);
+  r.apparentHenry = t.apparentHenry;
+  r.reactanceOhm = t.reactanceOhm;
+  r.terminalOhm = t.resistanceOhm;
+  r.q = t.q;
   return r;
+}
+
+double TunedResonanceHz(const RfCoil& c, const RfFigures& f, double farad) {
+  if (!f.valid || !(farad > 0 && Finite(farad))) return 0;
+  // The capacitor that resonates at a frequency falls as the frequency rises (towards 0 at the
+  // self-resonance): bisect on the logarithm of the frequency below it.
+  double lo = 0;
+  double hi = f.selfResonanceHz;
+  // A start below the answer: the lossless network's resonance with farad added, low-frequency L.
+  double guess = f.selfResonanceHz * std::sqrt(f.selfCapacitanceF / (f.selfCapacitanceF + farad));
+  for (int i = 0; i < TuneIterations && !(lo > 0); ++i) {
+    if (CapacitorAcross(NetworkAt(c, f, guess), guess) > farad) {
+      lo = guess;
+    } else {
+      hi = guess;
+      guess /= 2;
+    }
+  }
+  if (!(lo > 0)) return 0;
+  for (int i = 0; i < TuneIterations && hi - lo > RiseConverged * lo; ++i) {
+    const double mid = std::sqrt(lo * hi);
+    if (!(mid > lo && mid < hi)) break;
+    if (CapacitorAcross(NetworkAt(c, f, mid), mid) > farad) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return std::sqrt(lo * hi);
+}
+
+double ResonatingFarad(const RfCoil& c, const RfFigures& f, double hz) {
+  if (!f.valid || !(hz > 0 && Finite(hz)) || hz >= f.selfResonanceHz) return 0;
+  const double farad = CapacitorAcross(NetworkAt(c, f, hz), hz);
+  return farad > 0 && Finite(farad) ? farad : 0;
 }

@@ -5,6 +5,7 @@
 #   tools/install-deps.sh --windows  only what the Windows build needs (tools/windows.sh)
 #   tools/install-deps.sh --windows-check  that and what its checks need (tools/windows-check.sh)
 #   tools/install-deps.sh --plots  only gnuplot, for the accuracy and RF pages (tools/accuracy.sh, tools/rf.sh)
+#   tools/install-deps.sh --nec    only NEC2 and scipy, for the self-resonance table (tools/rf.sh --nec)
 set -euo pipefail
 
 web_packages=(
@@ -33,6 +34,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db  # the Debian package and its checks
   debootstrap debian-archive-keyring         # the clean Debian 12 root of the install test
   gnuplot-nox python3-mpmath                # the accuracy and RF pages' plots; their offline reference values
+  ngspice nec2c python3-scipy               # the coil's SPICE subcircuit in ngspice; the self-resonance table (NEC2)
   "${web_packages[@]}"
   googletest chromium-headless-shell        # the browser build's tests: GoogleTest sources, headless Chromium
   firefox-esr                               # the page's second browser (driven over WebDriver BiDi)
@@ -46,8 +48,10 @@ elif [ "${1:-}" = "--windows-check" ]; then
   packages=("${windows_check_packages[@]}")
 elif [ "${1:-}" = "--plots" ]; then
   packages=(gnuplot-nox)
+elif [ "${1:-}" = "--nec" ]; then
+  packages=(nec2c python3-scipy)
 elif [ $# -gt 0 ]; then
-  echo "usage: tools/install-deps.sh [--web|--windows|--windows-check|--plots]" >&2
+  echo "usage: tools/install-deps.sh [--web|--windows|--windows-check|--plots|--nec]" >&2
   exit 2
 fi
 

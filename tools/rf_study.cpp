@@ -2,7 +2,7 @@
 // published measurements and against the exact solution, as Markdown tables with their worst and
 // typical differences in words, and data files for the plots (tools/rf.sh runs it).
 //
-//   turnwise-rf-study <folder> <mpmath values csv>
+//   turnwise-rf-study <folder> <mpmath values csv> <NEC2 tables folder (tests/reference)>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "reference_model.h"
 #include "rf_bessel.h"
 #include "rf_coil.h"
+#include "self_resonance.h"
 
 namespace {
 
@@ -44,12 +45,30 @@ struct PettitRow {
   double lengthOverDiameter;
   double megahertz;
   const char* support;
+  bool onRod;
 };
-const PettitRow Pettit[] = {{62.2, 1.678, 37.0, "polyethylene rod"},
-                            {158.8, 4.28, 57.4, "polyethylene rod"},
-                            {323.9, 8.73, 67.8, "Dacron string"}};
+const PettitRow Pettit[] = {{62.2, 1.678, 37.0, "polyethylene rod", true},
+                            {158.8, 4.28, 57.4, "polyethylene rod", true},
+                            {323.9, 8.73, 67.8, "Dacron string", false}};
+// Relative permittivity of polyethylene, the usual handbook figure.
+constexpr double Polyethylene = 2.3;
 constexpr double PettitWireMm = 3561;
 constexpr double PettitWireDiameter = 1.83;
+
+// Ring-down measurements of two bare (no top load) Tesla-coil secondaries, base grounded, struck by a spark
+// gap at the base and the base current's modes fitted (T. Fritz's pinger, P. Nicholson's tcma analysis):
+// TSSP mailing list, P. Nicholson, "short H/D and stuff", 29 March 2002, file TEK00007.CSV: diameter d,
+// winding height / diameter, space ratio sr (wire diameter / pitch), turns and the quarter-wave mode f1/4;
+// the base 3 % of the height above the ground.
+struct RingDownRow {
+  const char* name;
+  double diameterMm;
+  double heightOverDiameter;
+  double spaceRatio;
+  int turns;
+  double kilohertz;
+};
+const RingDownRow RingDown[] = {{"tfsm1", 108, 6.14, 0.91, 1176, 351.208}, {"tfltr", 261, 2.92, 0.67, 1000, 143.476}};
 
 double Median(std::vector<double> x) {
   std::sort(x.begin(), x.end());
@@ -117,44 +136,194 @@ void Capacitance(const std::string& folder) {
   md << Words("The free coil's formula against the same table (former left out)", freeDifferences);
 }
 
-void Resonance(const std::string& folder) {
+// One row of a NEC2 table (tools/nec_resonance.py): the coil as Turnwise reads it, its kind, its
+// segments a turn and the first self-resonance NEC2 found.
+struct NecRow {
+  std::string kind;
+  double L, D, d;
+  int W;
+  int segments;
+  double hz;
+};
+
+std::vector<NecRow> ReadNec(const std::string& path) {
+  std::vector<NecRow> rows;
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // kind,L_mm,D_mm,d_mm,W,segments_per_turn,nec2_hz,runs
+  while (std::getline(in, line)) {
+    std::istringstream cells(line);
+    std::string kind, L, D, d, W, segments, hz;
+    std::getline(cells, kind, ',');
+    std::getline(cells, L, ',');
+    std::getline(cells, D, ',');
+    std::getline(cells, d, ',');
+    std::getline(cells, W, ',');
+    std::getline(cells, segments, ',');
+    std::getline(cells, hz, ',');
+    rows.push_back({kind, std::stod(L), std::stod(D), std::stod(d), std::stoi(W), std::stoi(segments), std::stod(hz)});
+  }
+  return rows;
+}
+
+// The coil's geometry as the engine takes it: centre diameter, winding length and pitch (d for one turn).
+struct Helix {
+  double Dm, l, p;
+};
+Helix HelixOf(double L, double D, double d, int W) {
+  if (W == 1) return {D + d, d, d};
+  const double p = (L - d) / (W - 1);
+  return {D + d, W * p, p};
+}
+
+SelfResonance EngineResonance(double L, double D, double d, int W) {
+  const Helix h = HelixOf(L, D, d, W);
+  return CoilSelfResonance(h.Dm, h.l, h.p, d, W, 1);
+}
+
+const char* BackingWord(ResonanceBacking backing) {
+  switch (backing) {
+    case BackedByNec: return "NEC2 table";
+    case CloseWound: return "close-wound";
+    default: return "extrapolated";
+  }
+}
+
+std::string Mhz(double hz) { return Text("%.4g", hz / 1e6); }
+
+// The engine against NEC2 on the table's own nodes, and on coils it was not made from.
+void NecComparison(const std::string& folder, const std::string& nec) {
+  {
+    std::ofstream md(folder + "/nec_nodes.md");
+    for (const char* kind : {"free", "grounded"}) {
+      std::vector<double> differences;
+      for (const NecRow& r : ReadNec(nec + "/self_resonance_nec.csv")) {
+        if (r.kind != kind || !std::isfinite(r.hz)) continue;
+        const SelfResonance s = EngineResonance(r.L, r.D, r.d, r.W);
+        differences.push_back((r.kind == "free" ? s.freeHz : s.groundedHz) / r.hz - 1);
+      }
+      md << Words(std::string("The table on its own nodes, ") + kind, differences);
+    }
+  }
+  std::ofstream md(folder + "/nec_held_out.md");
+  std::ofstream dat(folder + "/nec_held_out.dat");
+  dat << "# kind(0 free, 1 grounded) nec_mhz turnwise_mhz sheath_mhz\n";
+  md << "| L D d W (mm) | l / D | W | p / d | kind | NEC2 (MHz) | Turnwise (MHz) | difference | sheath helix alone (MHz) |"
+        "\n|---|---|---|---|---|---|---|---|---|\n";
+  std::vector<double> free, grounded, sheathFree, sheathGrounded;
+  for (const NecRow& r : ReadNec(nec + "/self_resonance_nec_held_out.csv")) {
+    if (!std::isfinite(r.hz)) continue;
+    const bool isFree = r.kind == "free";
+    const SelfResonance s = EngineResonance(r.L, r.D, r.d, r.W);
+    const Helix h = HelixOf(r.L, r.D, r.d, r.W);
+    const double ours = isFree ? s.freeHz : s.groundedHz;
+    const double sheath = SheathHelixResonance(h.Dm, h.l, h.p, !isFree);
+    (isFree ? free : grounded).push_back(ours / r.hz - 1);
+    (isFree ? sheathFree : sheathGrounded).push_back(sheath / r.hz - 1);
+    md << "| " << Text("%.4g", r.L) << " " << Text("%.4g", r.D) << " " << Text("%.3g", r.d) << " " << r.W << " | "
+       << Text("%.3g", h.l / h.Dm) << " | " << r.W << " | " << Text("%.3g", h.p / r.d) << " | " << r.kind << " | "
+       << Mhz(r.hz) << " | " << Mhz(ours) << " | " << Percent(ours / r.hz - 1) << " | " << Mhz(sheath) << " |\n";
+    dat << (isFree ? 0 : 1) << " " << r.hz / 1e6 << " " << ours / 1e6 << " " << sheath / 1e6 << "\n";
+  }
+  md << "\n" << Words("Free self-resonance against NEC2 on coils the table was not made from", free);
+  md << Words("Grounded self-resonance against NEC2 on the same coils", grounded);
+  md << Words("The sheath helix alone (the former model), free, against the same", sheathFree);
+  md << Words("The sheath helix alone, grounded, against the same", sheathGrounded);
+}
+
+// The coils a coil designer tried, against NEC2 run on them (tests/reference/self_resonance_nec_coils.csv).
+void NamedCoils(const std::string& folder, const std::string& nec) {
+  std::ofstream md(folder + "/nec_coils.md");
+  md << "| L D d W (mm) | l / D | kind | NEC2 (MHz) | segments a turn | Turnwise (MHz) | difference | backing | sheath "
+        "helix alone (MHz) |\n|---|---|---|---|---|---|---|---|---|\n";
+  for (const NecRow& r : ReadNec(nec + "/self_resonance_nec_coils.csv")) {
+    const bool isFree = r.kind == "free";
+    const SelfResonance s = EngineResonance(r.L, r.D, r.d, r.W);
+    const Helix h = HelixOf(r.L, r.D, r.d, r.W);
+    const double ours = isFree ? s.freeHz : s.groundedHz;
+    md << "| " << Text("%.4g", r.L) << " " << Text("%.4g", r.D) << " " << Text("%.4g", r.d) << " " << r.W << " | "
+       << Text("%.3g", h.l / h.Dm) << " | " << r.kind << " | " << Mhz(r.hz) << " | " << r.segments << " | " << Mhz(ours)
+       << " | " << Percent(ours / r.hz - 1) << " | " << BackingWord(isFree ? s.freeBacking : s.groundedBacking)
+       << " | " << Mhz(SheathHelixResonance(h.Dm, h.l, h.p, !isFree)) << " |\n";
+  }
+}
+
+// NEC2's own convergence: the same coils at 8, 16, 32 and 64 segments a turn.
+void Convergence(const std::string& folder, const std::string& nec) {
+  std::ofstream md(folder + "/nec_convergence.md");
+  md << "| l / D | W | kind | 8 | 16 | 32 | 64 segments a turn (MHz) | 32 against 64 |\n|---|---|---|---|---|---|---|---|\n";
+  const std::vector<NecRow> rows = ReadNec(nec + "/self_resonance_nec_convergence.csv");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const NecRow& r = rows[i];
+    if (r.segments != 8) continue;
+    double at[4] = {0, 0, 0, 0};
+    for (const NecRow& o : rows)
+      if (o.kind == r.kind && o.W == r.W && o.L == r.L && o.d == r.d)
+        at[o.segments == 8 ? 0 : o.segments == 16 ? 1 : o.segments == 32 ? 2 : 3] = o.hz;
+    const Helix h = HelixOf(r.L, r.D, r.d, r.W);
+    md << "| " << Text("%.3g", h.l / h.Dm) << " | " << r.W << " | " << r.kind << " | " << Mhz(at[0]) << " | "
+       << Mhz(at[1]) << " | " << Mhz(at[2]) << " | " << Mhz(at[3]) << " | " << Percent(at[2] / at[3] - 1) << " |\n";
+  }
+}
+
+// Alex Pettit's coil stretched to several lengths (free), and ring-down measurements of two base-grounded
+// Tesla-coil secondaries, against the engine, NEC2 where it was run, and the lumped L C.
+void Resonance(const std::string& folder, const std::string& nec) {
   std::ofstream md(folder + "/resonance.md");
   std::ofstream dat(folder + "/resonance.dat");
-  md << "| l (mm) | l / D | turns | support | measured (MHz) | transmission line (MHz) | difference | "
-        "lumped L C (MHz) | difference | line, D read as outer (MHz) |\n|---|---|---|---|---|---|---|---|---|---|\n";
-  dat << "# l/D measured line lumped\n";
-  std::vector<double> line;
-  std::vector<double> lumped;
+  md << "| l (mm) | l / D | turns | p / d | support | measured (MHz) | Turnwise (MHz) | difference | NEC2 (MHz) | "
+        "lumped L C (MHz) | difference | Turnwise, D read as outer (MHz) | Turnwise on the rod, er 2.3 (MHz) | "
+        "difference |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  dat << "# l/D measured turnwise lumped\n";
+  std::vector<NecRow> necCoils = ReadNec(nec + "/self_resonance_nec_coils.csv");
+  std::vector<double> ours, lumped, withRod;
   for (const PettitRow& row : Pettit) {
-    const auto figures = [&](double Dm, int& W) {
-      const double l = row.lengthMm;
-      const double turns = std::sqrt(PettitWireMm * PettitWireMm - l * l) / (Pi * Dm);
-      W = static_cast<int>(std::lround(turns));
-      const double d = PettitWireDiameter;
-      const double L = l * (W - 1) / W + d;  // the winding length W p is the coil's length
-      const double D = Dm - d;
-      const double henry = LowFrequencyHenry(D, L, d, W);
-      return CoilRfFigures(RfCoil{D, L, d, W, henry, henry, 1});
+    struct Coil {
+      double L, D, d;
+      int W;
     };
-    int W = 0;
-    const RfFigures f = figures(row.lengthMm / row.lengthOverDiameter, W);
-    int outerW = 0;
-    const RfFigures outer = figures(row.lengthMm / row.lengthOverDiameter - PettitWireDiameter, outerW);
+    const auto coilOf = [&](double Dm) {
+      const double l = row.lengthMm;
+      const int W = static_cast<int>(std::lround(std::sqrt(PettitWireMm * PettitWireMm - l * l) / (Pi * Dm)));
+      const double d = PettitWireDiameter;
+      return Coil{l * (W - 1) / W + d, Dm - d, d, W};  // the winding length W p is the coil's length
+    };
+    const double Dm = row.lengthMm / row.lengthOverDiameter;
+    const Coil c = coilOf(Dm);
+    const Coil outer = coilOf(Dm - PettitWireDiameter);
+    const SelfResonance s = EngineResonance(c.L, c.D, c.d, c.W);
+    const SelfResonance so = EngineResonance(outer.L, outer.D, outer.d, outer.W);
+    const double henry = LowFrequencyHenry(c.D, c.L, c.d, c.W);
+    const Helix h = HelixOf(c.L, c.D, c.d, c.W);
+    const double lumpedHz = 1 / (2 * Pi * std::sqrt(henry * SelfCapacitance(h.Dm, h.l, h.p, 1)));
+    double necHz = 0;
+    for (const NecRow& r : necCoils)
+      if (r.kind == "free" && r.W == c.W && std::fabs(r.L / c.L - 1) < 1e-6) necHz = r.hz;
     const double measured = row.megahertz * 1e6;
-    line.push_back(f.selfResonanceHz / measured - 1);
-    lumped.push_back(f.lumpedResonanceHz / measured - 1);
-    md << "| " << row.lengthMm << " | " << row.lengthOverDiameter << " | " << W << " | " << row.support << " | "
-       << Text("%.1f", row.megahertz) << " | " << Text("%.1f", f.selfResonanceHz / 1e6) << " | " << Percent(line.back()) << " | "
-       << Text("%.1f", f.lumpedResonanceHz / 1e6) << " | " << Percent(lumped.back()) << " | "
-       << Text("%.1f", outer.selfResonanceHz / 1e6) << " |\n";
-    dat << row.lengthOverDiameter << " " << row.megahertz << " " << f.selfResonanceHz / 1e6 << " "
-        << f.lumpedResonanceHz / 1e6 << "\n";
+    ours.push_back(s.freeHz / measured - 1);
+    lumped.push_back(lumpedHz / measured - 1);
+    md << "| " << row.lengthMm << " | " << row.lengthOverDiameter << " | " << c.W << " | " << Text("%.2g", h.p / c.d)
+       << " | " << row.support << " | " << Text("%.1f", row.megahertz) << " | " << Text("%.1f", s.freeHz / 1e6)
+       << " | " << Percent(ours.back()) << " | " << (necHz > 0 ? Text("%.1f", necHz / 1e6) : std::string("-"))
+       << " | " << Text("%.1f", lumpedHz / 1e6) << " | " << Percent(lumped.back()) << " | "
+       << Text("%.1f", so.freeHz / 1e6) << " | ";
+    if (row.onRod) {
+      const double rise = SelfCapacitance(h.Dm, h.l, h.p, Polyethylene) / SelfCapacitance(h.Dm, h.l, h.p, 1);
+      const double rod = CoilSelfResonance(h.Dm, h.l, h.p, c.d, c.W, rise).freeHz;
+      withRod.push_back(rod / measured - 1);
+      md << Text("%.1f", rod / 1e6) << " | " << Percent(withRod.back()) << " |\n";
+    } else {
+      withRod.push_back(ours.back());
+      md << "- | - |\n";
+    }
+    dat << row.lengthOverDiameter << " " << row.megahertz << " " << s.freeHz / 1e6 << " " << lumpedHz / 1e6 << "\n";
   }
-  md << "\n" << Words("Self-resonance, transmission line, against Pettit's measurements", line);
-  md << Words("Self-resonance, lumped L C with the same self-capacitance, against the same", lumped);
+  md << "\n" << Words("Free self-resonance against Pettit's measurements", ours);
+  md << Words("The same with the polyethylene rod taken as a former filling the winding", withRod);
+  md << Words("The lumped L C with Knight's self-capacitance against the same", lumped);
   // The model's curve over the stretch, for the plot.
   std::ofstream curve(folder + "/resonance_curve.dat");
-  curve << "# l/D line lumped\n";
+  curve << "# l/D turnwise lumped\n";
   for (double ratio = 1.55; ratio <= 40.01; ratio *= 1.03) {
     const double Dm = 37.1;
     const double l = ratio * Dm;
@@ -163,9 +332,26 @@ void Resonance(const std::string& folder) {
     const double d = PettitWireDiameter;
     const double L = l * (W - 1) / W + d;
     const double henry = LowFrequencyHenry(Dm - d, L, d, W);
-    const RfFigures f = CoilRfFigures(RfCoil{Dm - d, L, d, W, henry, henry, 1});
-    curve << ratio << " " << f.selfResonanceHz / 1e6 << " " << f.lumpedResonanceHz / 1e6 << "\n";
+    const Helix h = HelixOf(L, Dm - d, d, W);
+    curve << ratio << " " << EngineResonance(L, Dm - d, d, W).freeHz / 1e6 << " "
+          << 1 / (2 * Pi * std::sqrt(henry * SelfCapacitance(h.Dm, h.l, h.p, 1))) / 1e6 << "\n";
   }
+
+  std::ofstream grounded(folder + "/resonance_grounded.md");
+  grounded << "| coil | D (mm) | h / D | turns | wire / pitch | measured f1/4 (kHz) | Turnwise grounded (kHz) | difference |"
+              "\n|---|---|---|---|---|---|---|---|\n";
+  std::vector<double> ringDown;
+  for (const RingDownRow& row : RingDown) {
+    const double h = row.heightOverDiameter * row.diameterMm;
+    const double p = h / row.turns;
+    const double d = row.spaceRatio * p;
+    const SelfResonance s = EngineResonance(p * (row.turns - 1) + d, row.diameterMm - d, d, row.turns);
+    ringDown.push_back(s.groundedHz / (row.kilohertz * 1e3) - 1);
+    grounded << "| " << row.name << " | " << row.diameterMm << " | " << row.heightOverDiameter << " | " << row.turns
+             << " | " << row.spaceRatio << " | " << Text("%.3f", row.kilohertz) << " | "
+             << Text("%.1f", s.groundedHz / 1e3) << " | " << Percent(ringDown.back()) << " |\n";
+  }
+  grounded << "\n" << Words("Grounded self-resonance against the ring-down measurements", ringDown);
 }
 
 void Skin(const std::string& folder, const std::string& values) {
@@ -206,22 +392,18 @@ void Skin(const std::string& folder, const std::string& values) {
 
 // The best Q of a single-layer coil by the empirical rule attributed to Medhurst, Q = 50 D(cm) sqrt(f / MHz)
 // (as quoted by R. Karlquist, N6RK, TowerTalk, August 2025, who finds it close to his measurements and
-// never exceeded), against the best of Turnwise's range over wires from D/100 to D/10 on coils one
-// diameter long with the turns a wire diameter apart (pitch 2d), near the best proportions.
+// never exceeded), against the best of Turnwise's Q over wires from D/100 to D/10 on coils one diameter
+// long with the turns a wire diameter apart (pitch 2d), near the best proportions.
 void BestQ(const std::string& folder) {
   std::ofstream md(folder + "/q.md");
   std::ofstream dat(folder + "/q_best.dat");
-  dat << "# rule best_proximity best_skin\n";
-  md << "| D (mm) | f (MHz) | rule: 50 D(cm) sqrt(f) | best Q, proximity estimate | best Q, skin effect only | "
-        "rule within the range |\n|---|---|---|---|---|---|\n";
-  int inside = 0;
-  int rows = 0;
-  std::vector<double> fromLower;
+  dat << "# rule best\n";
+  md << "| D (mm) | f (MHz) | rule: 50 D(cm) sqrt(f) | best Q, Turnwise | rule against Turnwise |\n|---|---|---|---|---|\n";
+  std::vector<double> fromOurs;
   for (const double Dm : {25.4, 50.8, 100.0, 216.0}) {
     for (const double mhz : {1.8, 7.0, 14.0, 30.0}) {
       const double rule = 50 * (Dm / 10) * std::sqrt(mhz);
-      double bestProximity = 0;
-      double bestSkin = 0;
+      double best = 0;
       for (double d = Dm / 100; d <= Dm / 10 * 1.0001; d *= 1.1) {
         const int W = static_cast<int>(Dm / (2 * d));
         if (W < 2) break;
@@ -234,28 +416,23 @@ void BestQ(const std::string& folder) {
         const RfFigures f = CoilRfFigures(coil);
         const RfAtFrequency a = CoilAtFrequency(coil, f, mhz * 1e6);
         if (!a.belowResonance || mhz * 1e6 > 0.5 * f.selfResonanceHz) continue;  // well below resonance only
-        bestProximity = std::max(bestProximity, a.qProximity);
-        bestSkin = std::max(bestSkin, a.qSkin);
+        best = std::max(best, a.q);
       }
-      if (bestSkin == 0) continue;
-      ++rows;
-      const bool within = rule >= bestProximity && rule <= bestSkin;
-      inside += within;
-      fromLower.push_back(rule / bestProximity - 1);
-      dat << rule << " " << bestProximity << " " << bestSkin << "\n";
-      md << "| " << Dm << " | " << mhz << " | " << Text("%.0f", rule) << " | " << Text("%.0f", bestProximity) << " | "
-         << Text("%.0f", bestSkin) << " | " << (within ? "yes" : "no") << " |\n";
+      if (best == 0) continue;
+      fromOurs.push_back(rule / best - 1);
+      dat << rule << " " << best << "\n";
+      md << "| " << Dm << " | " << mhz << " | " << Text("%.0f", rule) << " | " << Text("%.0f", best) << " | "
+         << Percent(fromOurs.back()) << " |\n";
     }
   }
-  md << "\nThe rule's Q lies within Turnwise's range in " << inside << " of " << rows
-     << " cases; it is above the proximity estimate by " << Text("%.0f %%", 100 * Median(fromLower))
-     << " typically (median), by " << Text("%.0f %%", 100 * WorstMagnitude(fromLower)) << " at the most.\n";
+  md << "\nThe rule's Q is above Turnwise's best by " << Text("%.0f %%", 100 * Median(fromOurs))
+     << " typically (median), by " << Text("%.0f %%", 100 * WorstMagnitude(fromOurs)) << " at the most.\n";
 }
 
-// Q of one common coil against frequency, for the plot of the range.
+// Q of one common coil against frequency, for the plot.
 void QCurve(const std::string& folder) {
   std::ofstream dat(folder + "/q.dat");
-  dat << "# MHz q_skin q_proximity (20 turns of 1 mm wire on a 20 mm former, 25 mm long)\n";
+  dat << "# MHz q (20 turns of 1 mm wire on a 20 mm former, 25 mm long)\n";
   const double D = 20, L = 25, d = 1;
   const int W = 20;
   const double henry = LowFrequencyHenry(D, L, d, W);
@@ -263,21 +440,25 @@ void QCurve(const std::string& folder) {
   const RfFigures f = CoilRfFigures(coil);
   for (double hz = 1e5; hz < f.selfResonanceHz; hz *= 1.1) {
     const RfAtFrequency a = CoilAtFrequency(coil, f, hz);
-    if (!a.belowResonance) break;
-    dat << hz / 1e6 << " " << a.qSkin << " " << a.qProximity << "\n";
+    if (!a.belowResonance || a.nearResonance) break;
+    dat << hz / 1e6 << " " << a.q << "\n";
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: turnwise-rf-study <folder> <mpmath values csv>\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: turnwise-rf-study <folder> <mpmath values csv> <NEC2 tables folder>\n");
     return 2;
   }
   const std::string folder = argv[1];
+  const std::string nec = argv[3];
   Capacitance(folder);
-  Resonance(folder);
+  Resonance(folder, nec);
+  NecComparison(folder, nec);
+  NamedCoils(folder, nec);
+  Convergence(folder, nec);
   Skin(folder, argv[2]);
   QCurve(folder);
   BestQ(folder);

@@ -46,6 +46,8 @@ TEST(CalcCsvInput, SpreadsheetFormsReadAsCommaRows) {
       {"a byte-order mark before the header", "\xEF\xBB\xBFL,D,d,W\n20,10,0.5,20\n", 2},
       {"a byte-order mark before a row", "\xEF\xBB\xBF" "20,10,0.5,20\n", 1},
       {"a byte-order mark and semicolons", "\xEF\xBB\xBFL;D;d;W\r\n20;10;0.5;20\r\n", 2},
+      {"a decimal comma among semicolons", "20;10;0,5;20\n", 1},
+      {"decimal commas among tabs", "L\tD\td\tW\n20,0\t10\t0,5\t20\n", 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -55,6 +57,18 @@ TEST(CalcCsvInput, SpreadsheetFormsReadAsCommaRows) {
     const std::vector<std::string> lines = Lines(o.out);
     ASSERT_EQ(lines.size(), 2u) << o.out;
     EXPECT_TRUE(lines[1].starts_with(GoodRow(row.goodLine))) << lines[1];
+  }
+}
+
+TEST(CalcCsvInput, DecimalCommasWhereSemicolonsOrTabsSeparate) {
+  const Outcome points = Calc({"--csv", "windings"}, "20,10,0.5,10.5\n12.5,8.25,0.3,7\n");
+  ASSERT_EQ(points.status, ExitOk);
+  for (const char* input : {"20;10;0,5;10,5\n12,5;8,25;0,3;7\n", "20\t10\t0,5\t10,5\n12,5\t8,25\t0,3\t7\n",
+                            "20;10;0.5;10,5\n12,5;8.25;0,3;7\n"}) {
+    SCOPED_TRACE(input);
+    const Outcome o = Calc({"--csv", "windings"}, input);
+    EXPECT_EQ(o.status, ExitOk) << o.err;
+    EXPECT_EQ(o.out, points.out);
   }
 }
 
@@ -74,8 +88,8 @@ TEST(CalcCsvInput, FirstLineNeitherHeaderNorRowIsABadRow) {
       {"a header with an empty name", "L,D,,W\n20,10,0.5,20\n",
        "turnwise-calc: row 1: neither a header (4 names) nor a row: L: \"L\" is not a decimal number\n"},
       {"negative values are no header", "-1,-2,-3,-4\n20,10,0.5,20\n", "turnwise-calc: row 1: L: \"-1\" is negative\n"},
-      {"a decimal comma among semicolons", "20;10;0,5;20\n20;10;0.5;20\n",
-       "turnwise-calc: row 1: d: \"0,5\" is not a decimal number (the decimal sign is a point)\n"},
+      {"a decimal comma among commas", "20,10,\"0,5\",20\n20,10,0.5,20\n",
+       "turnwise-calc: row 1: d: \"0,5\" is not a decimal number (rows separated by commas take a decimal point)\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -88,13 +102,17 @@ TEST(CalcCsvInput, FirstLineNeitherHeaderNorRowIsABadRow) {
   }
 }
 
-TEST(CalcCsvInput, SeparatorIsTheFirstLinesMostFrequent) {
-  struct Row { const char* line; char separator; };
-  for (const Row& row : {Row{"L,D,d,W", ','}, Row{"L;D;d;W", ';'}, Row{"L\tD\td\tW", '\t'},
-                         Row{"20;10;0,5;20", ';'}, Row{"20\t10\t0,5\t20", '\t'}, Row{"\"a;b;c\",2,3,4", ','},
-                         Row{"1,2;3", ','}, Row{"single", ','}, Row{"L,D,d,W\t", ','}}) {
+TEST(CalcCsvInput, SeparatorSplitsTheFirstLineIntoItsValues) {
+  struct Row { const char* line; std::size_t wanted; char separator; };
+  for (const Row& row : {Row{"L,D,d,W", 4, ','}, Row{"L;D;d;W", 4, ';'}, Row{"L\tD\td\tW", 4, '\t'},
+                         Row{"20;10;0,5;20", 4, ';'}, Row{"20\t10\t0,5\t20", 4, '\t'},
+                         Row{"0,5;1,5;0,8;2,2", 4, ';'},  // more commas than semicolons
+                         Row{"0,5\t1,5\t0,8\t2,2", 4, '\t'}, Row{"0,5;1,5;20", 3, ';'},  // either splits into 3
+                         Row{"\"a;b;c\",2,3,4", 4, ','}, Row{"L,D,d,W\t", 4, ','},
+                         // None splits into the values: the most frequent, a tie to the comma.
+                         Row{"1,2;3", 4, ','}, Row{"single", 4, ','}, Row{"1;2;3,4", 4, ';'}}) {
     SCOPED_TRACE(row.line);
-    EXPECT_EQ(ChooseSeparator(row.line), row.separator);
+    EXPECT_EQ(ChooseSeparator(row.line, row.wanted), row.separator);
   }
   EXPECT_EQ(SplitCsvLine(" 20 ;\"1;0\";\"a\"\"b\" ;", ';'), (std::vector<std::string>{"20", "1;0", "a\"b", ""}));
 }
@@ -142,8 +160,19 @@ TEST(CalcArgumentsRead, RefusalsSayWhatIsWrong) {
   const Row rows[] = {
       {{"inductance", "20", "10", "-", "20"}, "d: \"-\" is not a decimal number"},
       {{"inductance", "20", "10", "-0.5", "20"}, "d: \"-0.5\" is negative"},
-      {{"windings", "20", "10", "0,5", "1"}, "d: \"0,5\" is not a decimal number (the decimal sign is a point)"},
+      {{"windings", "20", "10", "0,5.1", "1"}, "d: \"0,5.1\" is not a decimal number"},
       {{"windings", "20", "10", "1,2,3", "1"}, "d: \"1,2,3\" is not a decimal number"},
+      {{"--freq", "1e300", "inductance", "20", "10", "0.5", "20"},
+       "--freq: the frequency \"1e300\" is above 100 GHz, the highest the model of copper holds to"},
+      {{"--freq", "0", "inductance", "20", "10", "0.5", "20"},
+       "--freq: the frequency \"0\" is below 1 Hz, the lowest frequency taken"},
+      {{"--freq", "1000mhz", "inductance", "20", "10", "0.5", "20"},
+       "--freq: the frequency \"1000mhz\" has m, which could be milli or mega, both in range: write M for MHz"},
+      {{"--freq", "7.1X", "inductance", "20", "10", "0.5", "20"},
+       "--freq: the frequency \"7.1X\": \"7.1X\" is not a decimal number (hertz, with k, M, G or T in either case)"},
+      {{"--former=10.5", "inductance", "20", "10", "0.5", "20"},
+       "--former: the former's permittivity \"10.5\" is above 10, the highest the self-capacitance's formula is "
+       "carried to (alumina is 9.8)"},
       {{"--awg", "24", "--awg", "26", "inductance", "20", "10", "20"}, "--awg is given twice"},
       {{"--awg=24", "--awg", "24", "inductance", "20", "10", "20"}, "--awg is given twice"},
       {{"--inch", "inductance", "--inch", "20", "10", "0.5", "20"}, "--inch is given twice"},
@@ -189,7 +218,8 @@ TEST(CalcArgumentsRead, DoubleDashEndsTheOptionsAndHelpWinsBeforeIt) {
   }
   // The help states the limits, the separators and the end of the options.
   for (const char* part : {"0.000000001 to 9999999999", "L / d below 2147483648", "0.3 D / d below 2147483648",
-                           "semicolons or tabs", "  --          ends the options", "could not be read"}) {
+                           "semicolons or tabs", "  --          ends the options", "could not be read",
+                           "the inductance of the helix the line describes"}) {
     SCOPED_TRACE(part);
     EXPECT_NE(help.find(part), std::string::npos);
   }

@@ -44,6 +44,9 @@ void ExpectHonest(const std::vector<std::string>& args) {
   // The reference the same way, four significant digits and a prefix (0.0001234nH).
   static const std::regex longReference("reference at (DC|RF) [0-9.]{10,}");
   EXPECT_FALSE(std::regex_search(text.out, longReference));
+  // A capacitance or frequency of four digits or more before its point has a prefix too small.
+  static const std::regex longFigure("(capacitance|resonance|below|at) [0-9]{4,}");
+  EXPECT_FALSE(std::regex_search(text.out, longFigure)) << text.out;
 
   std::vector<std::string> json = args;
   json.insert(json.begin(), "--json");
@@ -81,6 +84,13 @@ TEST(CalcLimits, BeyondTheModelRefusedWithTheLimitNamed) {
       {"windings 2147483647 0 1 0", "L / d = 2147483647"},  // even when nothing is wanted
       {"windings 20 7158278827 1 1", "0.3 D / d = 2147483648: the fewest windings start"},
       {"windings 0 9999999999 0.000001 1", "0.3 D / d = 3e+15: the fewest windings start"},
+      // The coil at its frequency: where copper's skin effect is classical, and formers in use.
+      {"--freq 1e300 inductance 20 20 1 20", "--freq: the frequency \"1e300\" is above 100 GHz"},
+      {"--freq 100.000001G inductance 20 20 1 20", "is above 100 GHz"},
+      {"--freq 0.999999 inductance 20 20 1 20", "--freq: the frequency \"0.999999\" is below 1 Hz"},
+      {"--freq 1e-300 inductance 20 20 1 20", "is below 1 Hz"},
+      {"--former 1e300 inductance 20 20 1 20", "--former: the former's permittivity \"1e300\" is above 10"},
+      {"--former 10.000001 inductance 20 20 1 20", "is above 10"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);
@@ -109,6 +119,12 @@ TEST(CalcLimits, AtTheLimitsAcceptedAndHonest) {
            "windings 0.000000001 0.000000001 0.000000001 0.000000001",
            "windings 20 10 0.5 9999999999",            // the fewest windings stop at the largest count
            "--inch inductance 393700787 1 0.1 3",
+           "--freq 1 --former 10 windings 9999999999 9999999999 9999999999 9999999999",
+           "--freq 100G --former 10 inductance 9999999999 9999999999 0.000000001 2147483647",
+           "--freq 100G windings 0.000000001 0.000000001 0.000000001 0.000000001",
+           "--freq 1 inductance 0.000000001 9999999999 0.000000001 1",
+           "--freq 1 --former 10 inductance 20 20 1 20",
+           "--freq 100G inductance 0.01 0.01 0.001 5",
        }) {
     SCOPED_TRACE(args);
     ExpectHonest(Args(args));

@@ -114,11 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::isfinite(f.selfResonanceHz) && f.selfResonanceHz > 0 && std::isfinite(f.selfCapacitanceF) &&
                    std::isfinite(f.within1PercentHz) && f.within1PercentHz <= f.within5PercentHz,
                "D %g L %g d %g W %d: resonance %g", D, L, d, W, f.selfResonanceHz);
-    if (a.valid && a.belowResonance)
-      FUZZ_CHECK(std::isfinite(a.apparentHenry) && a.apparentHenry > 0 && std::isfinite(a.qSkin) &&
-                     std::isfinite(a.qProximity) && a.qProximity <= a.qSkin,
-                 "D %g L %g d %g W %d at %g Hz: %g H, Q %g to %g", D, L, d, W, hz, a.apparentHenry, a.qProximity,
-                 a.qSkin);
+    FUZZ_CHECK(std::isfinite(f.resonance.groundedHz) && f.resonance.groundedHz > 0, "D %g L %g d %g W %d: grounded %g",
+               D, L, d, W, f.resonance.groundedHz);
+    if (a.valid && a.belowResonance && !a.nearResonance)
+      FUZZ_CHECK(std::isfinite(a.apparentHenry) && a.ownHenry > 0 && std::isfinite(a.q) && a.terminalOhm > 0 &&
+                     std::isfinite(a.terminalOhm),
+                 "D %g L %g d %g W %d at %g Hz: %g H, Q %g", D, L, d, W, hz, a.apparentHenry, a.q);
   } else {
     FUZZ_CHECK(!a.valid && f.selfResonanceHz == 0, "D %g L %g d %g W %d: figures without a coil", D, L, d, W);
   }

@@ -15,26 +15,22 @@ TEST(SameBits, CoilAtItsFrequency) {
     const char* name;
     RfCoil coil;
     double hz;
-    double wire, dc, capacitance, resonance, within1, within5, lumped;
-    double apparent, skin, proximity, q;
+    double wire, dc, capacitance, resonance, grounded, within1, within5;
+    double apparent, own, terminal, q;
   };
   const Row rows[] = {
       {"small coil at 7.1 MHz", {20, 20, 1, 20, 5.7e-06, 5.65e-06, 1}, 7.1e+06,
-       0x1.51d2a5dd0efc2p+0, 0x1.daa023f1cfd09p-6, 0x1.6ce281a68736ep-41, 0x1.1898521080098p+26, 0x1.f635c6af5a627p+22,
-       0x1.11f89b8bd53dfp+24, 0x1.3bdd1f17b85b7p+26,
-       0x1.7e5076cfbfa41p-18, 0x1.3723104dd944ep-2, 0x1.bad553371d34cp+0, 0x1.25d6a27fae679p+7},
+       0x1.51d2a5dd0efc2p+0, 0x1.daa023f1cfd09p-6, 0x1.2104aadcf5a5fp-41, 0x1.646e634fdea0ep+26, 0x1.197b85bbe752cp+26, 0x1.1ba911a390e19p+23, 0x1.3714108865312p+24,
+       0x1.7db3fe1af3c9fp-18, 0x1.b4552695e002ap+0, 0x1.b96b31b4c4a38p+0, 0x1.264f0c3e08d5p+7},
       {"long thin coil at 455 kHz", {5, 400, 0.2, 1900, 0.0009, 0.00089, 1}, 455000,
-       0x1.f0aa0961f00a9p+4, 0x1.1093090745e2ep+4, 0x1.40c95dae32a6cp-38, 0x1.9c844e6cfdb1ap+23, 0x1.e537f009a4bb1p+17,
-       0x1.0f0ff530fbe66p+19, 0x1.2f501377b5957p+21,
-       0x1.e7a3b6ff108eap-11, 0x1.29a6658b9f9d6p+4, 0x1.c638578d72974p+4, 0x1.76a832673258p+6},
+       0x1.f0aa0961f00a9p+4, 0x1.1093090745e2ep+4, 0x1.1eb08948c3635p-42, 0x1.41e9a3dc0fdeep+23, 0x1.65df6117910f4p+22, 0x1.fef9b45d1028ap+19, 0x1.185cf0b7d6a4bp+21,
+       0x1.d8afaa965b3cap-11, 0x1.a9317a6ac915bp+4, 0x1.aaca535e3cb78p+4, 0x1.828251099592ep+6},
       {"on a former at 14 MHz", {50, 30, 2, 10, 3.6e-06, 3.55e-06, 2.3}, 1.4e+07,
-       0x1.a248de843a324p+0, 0x1.25d5d8c1cb951p-7, 0x1.4f7a684f1a4c5p-39, 0x1.0c79677e9b0ep+25, 0x1.47b8f454d7216p+22,
-       0x1.5e7311ad0f911p+23, 0x1.9e81c217fbdfep+25,
-       0x1.01287ad783b37p-18, 0x1.3143f001b47b1p-2, 0x1.ca6f8bd8eca47p-1, 0x1.7875f78ebc33cp+8},
+       0x1.a248de843a324p+0, 0x1.25d5d8c1cb951p-7, 0x1.57fce5c54d97cp-39, 0x1.9c2b07fe25992p+25, 0x1.5448db79a48c2p+25, 0x1.4802b43b72cbbp+22, 0x1.67b81ea60b13dp+23,
+       0x1.ff099f1b14fcbp-19, 0x1.89d894036e9fcp-1, 0x1.c49c21e173a8cp-1, 0x1.7ae02f99ffba7p+8},
       {"one ring at 100 MHz", {20, 1, 1, 1, 5e-08, 4.9e-08, 1}, 1e+08,
-       0x1.0e3a2bfcb82a8p-4, 0x1.7ba825da49de8p-10, 0x1.e45a6b6c8488fp-40, 0x1.bff5665b74bcdp+26, 0x1.77ca1b154fbecp+25,
-       0x1.41e1fbe0f8fb8p+26, 0x1.02ba758ae8f5ep+29,
-       0x1.d92f0d3cdb12fp-25, 0x1.1d317a2d60d29p-4, 0x1.1d317a2d60d29p-4, 0x1.f118a8896d9acp+8},
+       0x1.0e3a2bfcb82a8p-4, 0x1.7ba825da49de8p-10, 0x1.240c8a676c442p-43, 0x1.dbf679d56fe4bp+30, 0x1.13f262badeb4ep+30, 0x1.7ad4cb6585bebp+27, 0x1.9f6d0aa4e0c96p+28,
+       0x1.a63193c8ad715p-25, 0x1.c3cdc424310b9p-5, 0x1.c614a3764f5dp-5, 0x1.1690fe573faf1p+9},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -43,14 +39,14 @@ TEST(SameBits, CoilAtItsFrequency) {
     EXPECT_EQ(f.dcOhm, row.dc);
     EXPECT_EQ(f.selfCapacitanceF, row.capacitance);
     EXPECT_EQ(f.selfResonanceHz, row.resonance);
+    EXPECT_EQ(f.resonance.groundedHz, row.grounded);
     EXPECT_EQ(f.within1PercentHz, row.within1);
     EXPECT_EQ(f.within5PercentHz, row.within5);
-    EXPECT_EQ(f.lumpedResonanceHz, row.lumped);
     const RfAtFrequency a = CoilAtFrequency(row.coil, f, row.hz);
     EXPECT_EQ(a.apparentHenry, row.apparent);
-    EXPECT_EQ(a.skinOhm, row.skin);
-    EXPECT_EQ(a.proximityOhm, row.proximity);
-    EXPECT_EQ(a.qProximity, row.q);
+    EXPECT_EQ(a.ownOhm, row.own);
+    EXPECT_EQ(a.terminalOhm, row.terminal);
+    EXPECT_EQ(a.q, row.q);
   }
 }
 

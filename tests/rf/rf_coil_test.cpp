@@ -1,5 +1,5 @@
-// The engine's figures of the coil at its frequency: the wire, the self-capacitance against Medhurst's
-// table, the transmission line's resonance and rise, and the resistance and Q at a frequency.
+// The engine's figures of the coil at its frequency: the wire, Knight's self-capacitance against
+// Medhurst's table, the network at the terminals (its resonance, rise, resistance and Q), tuning.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,81 +54,79 @@ TEST(RfCoil, SelfCapacitanceFollowsMedhurstOnPolystyrene) {
   EXPECT_NEAR(SelfCapacitance(1, 1e4, 0, 1) / (4 * VacuumPermittivity * 10 / Pi), 1, 1e-3);
 }
 
-TEST(RfCoil, ResonanceOfTheLineAndNotOfTheLumpedCapacitance) {
-  // A long coil resonates well above 1 / (2 pi sqrt(L C)) (Pettit's stretched coil: 67.8 MHz measured
-  // against some 38 MHz lumped at l/D 8.7); a short one near it.
-  const RfCoil longCoil{35.3, 323.9 - 10.7 + 1.83, 1.83, 30, 4.2e-6, 4.15e-6, 1};
-  const RfFigures f = CoilRfFigures(longCoil);
-  ASSERT_TRUE(f.valid);
-  EXPECT_GT(f.selfResonanceHz, 1.5 * f.lumpedResonanceHz);
-  EXPECT_NEAR(f.selfResonanceHz / 67.8e6, 1, 0.2);
-  EXPECT_LT(f.within1PercentHz, f.within5PercentHz);
-  EXPECT_LT(f.within5PercentHz, f.selfResonanceHz);
-  // The former slows the wave: more capacitance, a lower resonance.
-  RfCoil onFormer = longCoil;
-  onFormer.formerPermittivity = 4;
-  const RfFigures g = CoilRfFigures(onFormer);
-  EXPECT_GT(g.selfCapacitanceF, f.selfCapacitanceF);
-  EXPECT_LT(g.selfResonanceHz, f.selfResonanceHz);
-}
-
-TEST(RfCoil, ApparentInductanceRisesAsTheThresholdsSay) {
-  const RfCoil coil = SmallCoil();
-  const RfFigures f = CoilRfFigures(coil);
-  // The rise alone (the skin effect's share taken out by a wire without internal inductance).
-  RfCoil surface = coil;
-  surface.rfHenry = surface.dcHenry;
-  EXPECT_NEAR(CoilAtFrequency(surface, f, f.within1PercentHz).apparentHenry / coil.dcHenry, 1.01, 1e-9);
-  EXPECT_NEAR(CoilAtFrequency(surface, f, f.within5PercentHz).apparentHenry / coil.dcHenry, 1.05, 1e-9);
-  // At low frequency the meter reads the DC inductance; once the skin effect has set in, the RF one.
-  EXPECT_NEAR(CoilAtFrequency(coil, f, 1).apparentHenry, coil.dcHenry, 1e-9 * coil.dcHenry);
-  const RfAtFrequency mid = CoilAtFrequency(coil, f, 1e6);  // 1 mm wire: radius / skin depth 7.6
-  EXPECT_GT(mid.apparentHenry, coil.rfHenry);
-  EXPECT_LT(mid.apparentHenry, coil.rfHenry + 0.3 * (coil.dcHenry - coil.rfHenry));
-  // The rise is about quadratic at first, a little slower as the helix's wave is faster at low
-  // frequency: a fifth of the 1 % frequency gives at most 0.04 %.
-  const double fifth = CoilAtFrequency(surface, f, 0.2 * f.within1PercentHz).apparentHenry / coil.dcHenry;
-  EXPECT_GT(fifth, 1.0001);
-  EXPECT_LE(fifth, 1.0004);
-  EXPECT_NEAR(mid.reactanceOhm, 2 * Pi * 1e6 * mid.apparentHenry, 1e-9);
-}
-
-TEST(RfCoil, WellBelowResonanceTheInductanceRisesAsWithMedhurstsCapacitance) {
-  // L / (1 - omega^2 L C) to first order, short or long, free or on a former: the rise Medhurst measured.
-  const RfCoil coils[] = {SmallCoil(), {35.3, 323.9 - 10.7 + 1.83, 1.83, 30, 4.2e-6, 4.2e-6, 1},
-                          {50, 30, 2, 10, 3.6e-6, 3.6e-6, 2.3}};
-  for (RfCoil coil : coils) {
-    coil.rfHenry = coil.dcHenry;
+TEST(RfCoil, TheNetworkResonatesAtTheSelfResonance) {
+  // The parallel capacitance is the one that resonates the coil's own inductance at the self-resonance:
+  // the lossless network's reactance changes sign there, and the lossy one's peak is finite.
+  for (const RfCoil& coil : {SmallCoil(), RfCoil{35.3, 314.9, 1.83, 30, 4.2e-6, 4.15e-6, 1},
+                             RfCoil{50, 30, 2, 10, 3.6e-6, 3.55e-6, 2.3}, RfCoil{20, 1, 1, 1, 5e-8, 4.9e-8, 1}}) {
+    SCOPED_TRACE(coil.W);
     const RfFigures f = CoilRfFigures(coil);
-    const double x = 0.03;  // f / f_lumped
-    const double hz = x * f.lumpedResonanceHz;
-    const double rise = CoilAtFrequency(coil, f, hz).apparentHenry / coil.dcHenry - 1;
-    const double lumped = (2 * Pi * hz) * (2 * Pi * hz) * coil.dcHenry * f.selfCapacitanceF;
-    EXPECT_NEAR(rise / lumped, 1, 0.01) << coil.W;
-    EXPECT_NEAR(f.within1PercentHz / (f.lumpedResonanceHz * std::sqrt(0.01 / 1.01)), 1, 0.05) << coil.W;
+    ASSERT_TRUE(f.valid);
+    const CoilOwn own = CoilOwnAt(coil, f.selfResonanceHz);
+    const double omega = 2 * Pi * f.selfResonanceHz;
+    EXPECT_NEAR(omega * omega * own.henry * f.selfCapacitanceF, 1, 1e-12);
+    const CoilNetwork lossless{own.henry, 0, f.selfCapacitanceF};
+    EXPECT_GT(AtTerminals(lossless, f.selfResonanceHz * (1 - 1e-6)).reactanceOhm, 0);
+    EXPECT_LT(AtTerminals(lossless, f.selfResonanceHz * (1 + 1e-6)).reactanceOhm, 0);
+    const TerminalFigures peak = AtTerminals(CoilNetwork{own.henry, own.ohm, f.selfCapacitanceF}, f.selfResonanceHz);
+    const double x = omega * own.henry;
+    EXPECT_NEAR(peak.resistanceOhm / (x * x / own.ohm), 1, 1e-3);
+    // Up to the 1 % and 5 % frequencies the apparent inductance stays within them of the coil's own.
+    EXPECT_LT(f.within1PercentHz, f.within5PercentHz);
+    EXPECT_LT(f.within5PercentHz, f.selfResonanceHz);
+    const struct { double hz, rise; } rises[] = {{f.within1PercentHz, 0.01}, {f.within5PercentHz, 0.05}};
+    for (const auto& r : rises) {
+      const RfAtFrequency a = CoilAtFrequency(coil, f, r.hz);
+      EXPECT_NEAR(a.apparentHenry / a.ownHenry - 1, r.rise, 1e-9);
+    }
+    const RfAtFrequency below = CoilAtFrequency(coil, f, 0.9 * f.within1PercentHz);
+    EXPECT_LT(below.apparentHenry / below.ownHenry - 1, 0.01);
   }
 }
 
-TEST(RfCoil, ResistanceAndQAtAFrequency) {
-  const RfCoil coil = SmallCoil();
-  const RfFigures f = CoilRfFigures(coil);
-  const RfAtFrequency low = CoilAtFrequency(coil, f, 50);
-  EXPECT_NEAR(low.skinOhm / f.dcOhm, 1, 1e-6);
-  const RfAtFrequency r = CoilAtFrequency(coil, f, 7.1e6);
-  ASSERT_TRUE(r.belowResonance);
-  // 1 mm copper at 7.1 MHz: skin depth 24.8 µm, R / Rdc about d / (4 delta) + 1/4.
-  EXPECT_NEAR(r.skinDepthMm, 0.0248, 0.0002);
-  EXPECT_NEAR(r.skinOhm / f.dcOhm, 1 / (4 * r.skinDepthMm) + 0.25, 0.3);
-  EXPECT_GT(r.proximityOhm, r.skinOhm);
-  EXPECT_LT(r.qProximity, r.qSkin);
-  EXPECT_NEAR(r.qSkin, r.reactanceOhm / r.skinOhm, 1e-9);
-  // One turn has no neighbours: no proximity effect.
-  const RfCoil ring{20, 1, 1, 1, 5e-8, 4.9e-8, 1};
-  const RfAtFrequency one = CoilAtFrequency(ring, CoilRfFigures(ring), 7.1e6);
-  EXPECT_EQ(one.proximityOhm, one.skinOhm);
+TEST(RfCoil, TheFormerLowersBothResonancesByItsCapacitance) {
+  const RfCoil free{35.3, 314.9, 1.83, 30, 4.2e-6, 4.15e-6, 1};
+  RfCoil onFormer = free;
+  onFormer.formerPermittivity = 4;
+  const RfFigures f = CoilRfFigures(free);
+  const RfFigures g = CoilRfFigures(onFormer);
+  const double Dm = 35.3 + 1.83;
+  const double p = (314.9 - 1.83) / 29;
+  const double rise = SelfCapacitance(Dm, 30 * p, p, 4) / SelfCapacitance(Dm, 30 * p, p, 1);
+  EXPECT_NEAR(g.selfResonanceHz / f.selfResonanceHz, 1 / std::sqrt(rise), 1e-12);
+  EXPECT_NEAR(g.resonance.groundedHz / f.resonance.groundedHz, 1 / std::sqrt(rise), 1e-12);
 }
 
-TEST(RfCoil, AtAndAboveResonanceNothingButTheFlag) {
+TEST(RfCoil, OwnInductanceAndResistanceAtAFrequency) {
+  const RfCoil coil = SmallCoil();
+  // At low frequency the DC inductance and resistance; once the skin effect has set in, towards the RF
+  // inductance, the resistance of the skin effect with the proximity effect's added.
+  const CoilOwn low = CoilOwnAt(coil, 1);
+  const RfFigures f = CoilRfFigures(coil);
+  EXPECT_NEAR(low.henry, coil.dcHenry, 1e-9 * coil.dcHenry);
+  EXPECT_NEAR(low.ohm / f.dcOhm, 1, 1e-6);
+  const CoilOwn mid = CoilOwnAt(coil, 1e6);  // 1 mm wire: radius / skin depth 7.6
+  EXPECT_GT(mid.henry, coil.rfHenry);
+  EXPECT_LT(mid.henry, coil.rfHenry + 0.3 * (coil.dcHenry - coil.rfHenry));
+  const RfAtFrequency r = CoilAtFrequency(coil, f, 7.1e6);
+  ASSERT_TRUE(r.belowResonance);
+  EXPECT_NEAR(r.skinDepthMm, 0.0248, 0.0002);  // 1 mm copper at 7.1 MHz: skin depth 24.8 µm
+  // 1 mm wire at a pitch of 1 mm: the skin effect's R / Rdc about d / (4 delta) + 1/4, the proximity
+  // effect's some pi^2 / 2 times that on top.
+  EXPECT_GT(r.ownOhm / f.dcOhm, 3 * (1 / (4 * r.skinDepthMm) + 0.25));
+  EXPECT_EQ(r.ownHenry, CoilOwnAt(coil, 7.1e6).henry);
+  // Q is the terminal reactance over the terminal resistance; both above the coil's own.
+  EXPECT_NEAR(r.q, r.reactanceOhm / r.terminalOhm, 1e-12 * r.q);
+  EXPECT_NEAR(r.reactanceOhm, 2 * Pi * 7.1e6 * r.apparentHenry, 1e-9 * r.reactanceOhm);
+  EXPECT_GT(r.apparentHenry, r.ownHenry);
+  EXPECT_GT(r.terminalOhm, r.ownOhm);
+  // One turn has no neighbours: the skin effect alone.
+  const RfCoil ring{20, 1, 1, 1, 5e-8, 4.9e-8, 1};
+  const CoilOwn one = CoilOwnAt(ring, 7.1e6);
+  EXPECT_NEAR(one.ohm / CoilRfFigures(ring).dcOhm, 1 / (4 * 0.0248) + 0.25, 0.2);
+}
+
+TEST(RfCoil, NearAndAboveResonanceNoFigure) {
   const RfCoil coil = SmallCoil();
   const RfFigures f = CoilRfFigures(coil);
   for (const double hz : {f.selfResonanceHz, 2 * f.selfResonanceHz, 1e15}) {
@@ -136,9 +134,37 @@ TEST(RfCoil, AtAndAboveResonanceNothingButTheFlag) {
     EXPECT_TRUE(r.valid);
     EXPECT_FALSE(r.belowResonance);
     EXPECT_EQ(r.apparentHenry, 0);
-    EXPECT_EQ(r.qSkin, 0);
+    EXPECT_EQ(r.q, 0);
   }
-  EXPECT_TRUE(CoilAtFrequency(coil, f, 0.999 * f.selfResonanceHz).belowResonance);
+  // Within the resonance's bound below it: flagged, no figure.
+  const double bound = f.resonance.freeUncertainty;
+  const RfAtFrequency near = CoilAtFrequency(coil, f, f.selfResonanceHz * (1 - bound / 2));
+  EXPECT_TRUE(near.belowResonance);
+  EXPECT_TRUE(near.nearResonance);
+  EXPECT_EQ(near.apparentHenry, 0);
+  const RfAtFrequency clear = CoilAtFrequency(coil, f, f.selfResonanceHz * (1 - 2 * bound));
+  EXPECT_FALSE(clear.nearResonance);
+  EXPECT_GT(clear.apparentHenry, 0);
+}
+
+TEST(RfCoil, TuneAndResonateAreInverse) {
+  const RfCoil coil = SmallCoil();
+  const RfFigures f = CoilRfFigures(coil);
+  for (const double hz : {455e3, 7.1e6, 0.5 * f.selfResonanceHz}) {
+    const double farad = ResonatingFarad(coil, f, hz);
+    ASSERT_GT(farad, 0) << hz;
+    EXPECT_NEAR(TunedResonanceHz(coil, f, farad) / hz, 1, 1e-9) << hz;
+    // The capacitor cancels the network's reactance there.
+    const CoilOwn own = CoilOwnAt(coil, hz);
+    const TerminalFigures t = AtTerminals(CoilNetwork{own.henry, own.ohm, f.selfCapacitanceF + farad}, hz);
+    EXPECT_LT(std::fabs(t.reactanceOhm), 1e-6 * t.resistanceOhm) << hz;
+  }
+  // Well below resonance near 1 / (2 pi sqrt(L (C + Cself))), the loss (R / omega L some 0.14 at 1 µF)
+  // and the skin effect's loss of inductance moving it by about 1 %.
+  const double lumped = 1 / (2 * Pi * std::sqrt(coil.dcHenry * (1e-6 + f.selfCapacitanceF)));
+  EXPECT_NEAR(TunedResonanceHz(coil, f, 1e-6) / lumped, 1, 0.02);
+  EXPECT_EQ(ResonatingFarad(coil, f, f.selfResonanceHz), 0);
+  EXPECT_EQ(ResonatingFarad(coil, f, 2 * f.selfResonanceHz), 0);
 }
 
 TEST(RfCoil, NoCoilNoFigures) {
@@ -170,16 +196,17 @@ namespace {
 
 bool AllFinite(const RfFigures& f) {
   for (const double x : {f.wireLengthM, f.dcOhm, f.massKg, f.selfCapacitanceF, f.selfResonanceHz,
-                         f.lumpedResonanceHz, f.within1PercentHz, f.within5PercentHz})
+                         f.resonance.groundedHz, f.within1PercentHz, f.within5PercentHz})
     if (!std::isfinite(x) || x < 0) return false;
   return true;
 }
 
+// The network's reactance may be negative below the resonance where the coil's resistance dwarfs its
+// reactance (R^2 C > L: coils of microns); everything else is positive.
 bool AllFinite(const RfAtFrequency& a) {
-  for (const double x : {a.apparentHenry, a.reactanceOhm, a.skinOhm, a.proximityOhm, a.qSkin, a.qProximity,
-                         a.skinDepthMm})
+  for (const double x : {a.ownHenry, a.ownOhm, a.terminalOhm, a.skinDepthMm})
     if (!std::isfinite(x) || x < 0) return false;
-  return true;
+  return std::isfinite(a.apparentHenry) && std::isfinite(a.reactanceOhm) && std::isfinite(a.q);
 }
 
 TEST(RfCoil, ExtremeCoilsGiveFiguresOrNone) {

@@ -9,9 +9,9 @@ study=$1
 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$study" "$work" "$source/tests/rf/rf_bessel_values.csv"
+"$study" "$work" "$source/tests/rf/rf_bessel_values.csv" "$source/tests/reference"
 page=$(cat "$source/docs/rf.md")
-for part in capacitance resonance skin q; do
+for part in capacitance resonance resonance_grounded nec_nodes nec_held_out nec_coils nec_convergence skin q; do
   fragment=$(cat "$work/$part.md")
   if [[ "$page" != *"$fragment"* ]]; then
     echo "docs/rf.md is stale in its $part table: run tools/rf.sh" >&2

@@ -2,8 +2,8 @@
 # turnwise-calc.exe under Wine against the Linux build's turnwise-calc: the same bytes on standard
 # output apart from line ends (Windows lines, CRLF, there), the same on standard error, the same
 # exit codes; thousands of CSV rows of each calculation in millimetres, inches and wire gauges and
-# at a frequency, single calculations as text and JSON, refused rows and arguments, the help; and µ
-# on a console.
+# at a frequency, single calculations as text and JSON, refused rows and arguments (Unicode digits
+# among them), the help; rows answered as they come; and µ on a console.
 # Usage: calc_compare.sh LINUX_CALC WINDOWS_CALC [--reference-bound REL]
 #   --reference-bound: the CSV columns of the reference inductance (named *reference*, and the
 #   model's difference from it, *model_error) may differ by REL relative (absolute for the
@@ -106,12 +106,26 @@ for args in "inductance 20 10 .5 20" "windings 20 10 .5 10" "--json inductance 2
     same_output "$name"
   fi
 done
-# On a console (Wine makes one of a terminal) µ shows as µ, whatever the console's code page.
+# Arguments read as the Unicode they are (in a UTF-8 locale, which Wine hands on as such; its ANSI
+# code page is then 1252): a subscript or fullwidth digit is refused as on Linux, with the same
+# message, not read as a 2 through the code page's best fit.
+for value in "₂0" "２0" "20µ"; do
+  name=unicode_$(printf '%s' "$value" | od -An -tx1 | tr -dc '0-9a-f')
+  (export LC_ALL=C.UTF-8; run_both "$name" "$work/empty" inductance "$value" 10 .5 20)
+  [ "$(cat "$work/$name.linux.err")" = "turnwise-calc: L: \"$value\" is not a decimal number" ] ||
+    fail "$value: $(cat "$work/$name.linux.err")"
+done
+# A coprocess: each row answered while the program waits for the next.
+"$(dirname "$0")/../calc/calc_coprocess.sh" wine "$windows" || fail "turnwise-calc.exe as a coprocess"
+# On a console (Wine makes one of a terminal) µ shows as µ, whatever the console's code page, and a
+# refused argument as it was typed.
 if command -v script >/dev/null; then
   LANG=C.UTF-8 timeout 60 script -qec "wine '$windows' inductance 20 10 .5 20" /dev/null >"$work/console" 2>&1 ||
     fail "turnwise-calc.exe on a console: exit code $?"
   grep -q "Calculate inductance *: 1\.78µH" "$work/console" || fail "on a console µ does not show: $(cat -v "$work/console")"
-  echo "on a console: 1.78µH"
+  LANG=C.UTF-8 timeout 60 script -qec "wine '$windows' inductance ２0 10 .5 20" /dev/null >"$work/console" 2>&1 || true
+  grep -q 'L: "２0" is not a decimal number' "$work/console" || fail "on a console: $(cat -v "$work/console")"
+  echo "on a console: 1.78µH, and \"２0\" refused as typed"
 fi
 if [ -n "$bound" ]; then
   echo "turnwise-calc.exe: $lines CSV rows and the single calculations as on Linux, reference columns within $bound"
