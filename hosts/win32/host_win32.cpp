@@ -1,6 +1,6 @@
 // The Windows platform: a window showing the picture (win32_window.cpp), the PC keyboard made
 // from key messages (win32_keys.h). Starts full screen; F11 and Alt+Enter switch between full
-// screen and a window and never reach the program. Closing the window (its close box, Alt+F4,
+// screen and a window (where one fits with its frame) and never reach the program. Closing the window (its close box, Alt+F4,
 // another program asking it to close, the session ending) ends the program as a confirmed quit
 // does. A display smaller than 640 x 480 is handed to the program at its own size, which the
 // start-up then refuses.
