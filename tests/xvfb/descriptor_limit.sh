@@ -5,7 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 if [ -n "${SANITIZED:-}" ]; then echo "skipped: sanitizer build"; exit 77; fi
 rc=0
-( ulimit -n 4; exec 3<&- "$KEY_ECHO" ) >"$out" 2>&1 || rc=$?
+prlimit --nofile=4 "$KEY_ECHO" >"$out" 2>&1 3<&- || rc=$?
 [ "$rc" = 1 ] || fail "exit code $rc"
 echo "Graphic error detected : too few file descriptors to reach the display (see ulimit -n)" | diff - "$out" ||
   fail "not the one line of too few descriptors"
