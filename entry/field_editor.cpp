@@ -113,7 +113,7 @@ NavCode EditField(std::int16_t x, std::int16_t y, std::uint8_t textColour, std::
 }
 
 void FlushKeys() {
-  // The host hands over no keys queued behind a held-key change until the flags have been read,
+  // The keyboard hands over no keys queued behind a change of the flags until they have been read,
   // so the flags are read too, until neither keys nor changes are left: only the keys' current
   // state survives, as on the PC.
   std::uint8_t held = 0;

@@ -24,6 +24,7 @@ enum GraphCode : int {
   GrNoLoadMem = -5,       // no memory for the driver
   GrInvalidMode = -10,    // mode not supported by the driver
   GrError = -11,          // other graphics failure
+  GrIOError = -12,        // the system gave no file descriptor to reach the display
 };
 
 // Drivers built into the program; RegisterBGIdriver takes one of these images.

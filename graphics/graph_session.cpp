@@ -18,6 +18,7 @@ GraphCode StartUpCode(DisplayCode code) {
     case DisplayOk: return GrOk;
     case DisplayNotFound: return GrNotDetected;
     case DisplayNoMemory: return GrNoLoadMem;
+    case DisplayTooFewDescriptors: return GrIOError;
     case DisplayFailed: break;
   }
   return GrError;
@@ -105,6 +106,7 @@ std::string GraphErrorMsg(int code) {
     case GrNoLoadMem: return "not enough memory to load the graphics driver";
     case GrInvalidMode: return "graphics mode not supported";
     case GrError: return "the graphics window could not be opened";
+    case GrIOError: return "too few file descriptors to reach the display (see ulimit -n)";
     default: return "unknown graphics error " + std::to_string(code);
   }
 }

@@ -63,7 +63,8 @@ std::vector<std::uint8_t> KeyStrokeBytes(const KeyStroke& key) {
     }
     return Cp437FromUtf8(key.text);
   }
-  // No text: a dead key took it. A digit stays a digit.
-  if (!key.shift && key.printed >= '0' && key.printed <= '9') return {std::uint8_t(key.printed)};
+  // No text: a dead key took it. A digit stays a digit, the point (or a comma) the point.
+  const bool numberKey = (key.printed >= '0' && key.printed <= '9') || key.printed == '.' || key.printed == ',';
+  if (!key.shift && numberKey) return {std::uint8_t(key.printed)};
   return {};
 }

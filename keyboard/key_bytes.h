@@ -1,10 +1,12 @@
 // The PC key bytes of one key stroke, decided from what the window system says of the key: its
 // place on the keyboard, what the layout prints on it, the text it typed and the modifiers.
-// Pure: the SDL host describes each stroke as a KeyStroke.
+// Pure: each host (the SDL window, the browser page, the Windows window) describes each stroke as a
+// KeyStroke.
 //   - The keypad's decimal key types the point whatever the layout (German gives a comma).
 //   - On layouts whose letters are not Latin (Russian, Greek) a letter key types, and combines
 //     with Alt and Ctrl as, the Latin letter at its place on a US keyboard.
-//   - A digit key whose text a dead key swallowed still types its digit.
+//   - A digit, point or comma key whose text a dead key swallowed still types its character (a
+//     point lost after a dead key would make ".5" read as 5).
 //   - Shift turns the keypad's Num Lock round, as on the PC and in X: with Num Lock on, Shift and
 //     a keypad digit move the cursor; with it off, they type the digit.
 //   - With Alt held a letter gives 0 and its Alt scan code; every other key gives nothing (what is

@@ -1,24 +1,14 @@
-// The key byte buffer and the BIOS flag bytes, shared by both hosts.
+// The key byte buffer and the BIOS flag bytes as the program reads them, behind the one queue
+// every host feeds (key_queue.h).
 #include "keyboard.h"
 
-#include <deque>
-
 #include "host.h"
+#include "key_queue.h"
 
 namespace {
 
-struct KeyboardState {
-  std::deque<std::uint8_t> buffer;  // typed bytes not yet read, oldest first
-  std::uint8_t flags = 0;           // as 0040:0017
-  std::uint8_t extended = 0;        // as 0040:0018
-  // A held-key change the program has not looked at yet. The key-pending test takes no further
-  // input from the host until the program has read the flags or waits again, so an Alt press
-  // and release that arrive together are still seen one after the other.
-  bool flagsUnread = false;
-};
-
-KeyboardState& Keys() {
-  static KeyboardState keys;
+KeyQueue& Keys() {
+  static KeyQueue keys;
   return keys;
 }
 
@@ -32,17 +22,24 @@ struct LetterRow {
 };
 constexpr LetterRow LetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
 
+// Until something comes: what is queued already, else what the host's next events bring.
 void Wait() {
-  Keys().flagsUnread = false;
+  KeyQueue& keys = Keys();
+  FlagsSeen(keys);
   if (beforeWait != nullptr) beforeWait();
-  if (HostWaitInput() == InputQuit) throw QuitRequest{};
+  while (!ReleaseInput(keys))
+    if (HostWaitInput() == InputQuit) throw QuitRequest{};
 }
 
 }  // namespace
 
 bool KeyPressed() {
-  if (Keys().buffer.empty() && !Keys().flagsUnread && HostPumpInput() == InputQuit) throw QuitRequest{};
-  return !Keys().buffer.empty();
+  KeyQueue& keys = Keys();
+  if (keys.buffer.empty() && !keys.changeUnread) {
+    if (keys.waiting.empty() && HostPumpInput() == InputQuit) throw QuitRequest{};
+    ReleaseInput(keys);
+  }
+  return !keys.buffer.empty();
 }
 
 std::uint8_t ReadKey() {
@@ -53,12 +50,12 @@ std::uint8_t ReadKey() {
 }
 
 std::uint8_t KeyboardFlags() {
-  Keys().flagsUnread = false;
+  FlagsSeen(Keys());
   return Keys().flags;
 }
 
 std::uint8_t KeyboardFlagsExtended() {
-  Keys().flagsUnread = false;
+  FlagsSeen(Keys());
   return Keys().extended;
 }
 
@@ -72,17 +69,8 @@ std::uint8_t AltLetterScanCode(char letter) {
   return 0;
 }
 
-void KeyboardPush(std::uint8_t byte) { Keys().buffer.push_back(byte); }
+void KeyboardTake(const KeyInput& input) { QueueInput(Keys(), input); }
 
-bool KeyboardSetFlags(std::uint8_t flags, std::uint8_t extended) {
-  KeyboardState& keys = Keys();
-  const bool changed = flags != keys.flags || extended != keys.extended;
-  keys.flags = flags;
-  keys.extended = extended;
-  keys.flagsUnread = keys.flagsUnread || changed;
-  return changed;
-}
-
-void KeyboardReset() { Keys() = KeyboardState{}; }
+void KeyboardReset() { Keys() = KeyQueue{}; }
 
 void SetBeforeWait(void (*hook)()) { beforeWait = hook; }

@@ -1,11 +1,12 @@
-// The lone-Alt rule of the window: the program's flag byte shows Alt only for a lone Alt, an Alt
+// The lone-Alt rule of the hosts: the program's flag byte shows Alt only for a lone Alt, an Alt
 // key pressed and released alone, with the window keeping the focus. Alt struck with any other key
 // (Alt+letter, Alt+digit, another modifier) never shows: the key is typed as its Alt combination
 // (key_bytes.h) and what the program was doing goes on. Alt used by the window system — the focus
 // going away or coming back, the window moved, resized or switched to and from full screen, the
 // keyboard taken by a window manager — never shows either. AltGr and Compose are no Alt keys at
 // all: the host leaves them out, or tells when a key it took for Alt proved to be one of them.
-// Pure: the SDL host feeds it what it sees.
+// Pure: each host (the SDL window, the browser page, the Windows window) feeds it what it sees; the
+// keyboard's queue shows a lone Alt to the program as Alt down, then up (key_queue.h).
 #pragma once
 #include <cstdint>
 

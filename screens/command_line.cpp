@@ -38,10 +38,11 @@ std::string HelpText() {
          "Results outside the model's limits (L > 0.3D, a < 4d) are shown in red.\n"
          "\n"
          "Exit status:\n"
-         "  0  quit confirmed, or --help or --version answered\n"
+         "  0  quit confirmed or the window closed, or --help or --version answered\n"
          "  1  no graphics display, or one smaller than 640 by 480; the answer to\n"
          "     --help or --version could not be written\n"
-         "  2  an argument the program does not take\n";
+         "  2  an argument the program does not take\n"
+         "  130, 143  ended by SIGINT or SIGTERM (128 + the signal's number)\n";
 }
 
 CommandOutcome ReadCommandLine(const std::vector<std::string>& args) {

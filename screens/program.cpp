@@ -12,7 +12,7 @@ int TurnwiseMain() {
   try {
     MainLoop();
   } catch (const QuitRequest&) {
-    // Closed from outside (the window, SIGTERM, SIGINT): ends as a confirmed quit does.
+    // The window closed from outside: ends as a confirmed quit does.
   }
   CloseGraph();
   return 0;

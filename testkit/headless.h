@@ -29,7 +29,7 @@ struct SessionEnd {
 };
 
 void HeadlessStart(const HeadlessSetup& setup, const std::vector<KeyEvent>& script);  // fresh state
-void HeadlessTypeAhead(const std::vector<std::uint8_t>& bytes);  // bytes into the key buffer now
+void HeadlessTypeAhead(const std::vector<std::uint8_t>& bytes);  // bytes typed now, before any wait
 void HeadlessOnWait(std::function<void()> hook);   // called at every wait, before the next key is typed
 const std::vector<std::string>& HeadlessConsoleLines();  // console output, one entry per line
 std::size_t HeadlessEventsLeft();                  // script events not yet typed

@@ -29,6 +29,7 @@ struct HeadlessSession {
   int shownWidth = 0, shownHeight = 0;
   std::vector<TextRun> shownText;
   Showing showing = ShowingNothing;
+  bool altHeld = false;  // the script holds Alt down
   ShownCalculation calculation;     // the last one a form told of
 };
 
@@ -37,22 +38,18 @@ HeadlessSession& Session() {
   return session;
 }
 
-// Types one event; true when it closes the program from outside.
+// Types one event; true when it closes the program from outside. The script shows Alt itself.
 bool Type(const KeyEvent& event) {
-  const std::uint8_t flags = KeyboardFlags();
+  HeadlessSession& session = Session();
+  KeyInput input;
   switch (event.kind) {
-    case KeyEvent::Bytes:
-      for (std::uint8_t byte : event.bytes) KeyboardPush(byte);
-      break;
-    case KeyEvent::AltDown:
-      KeyboardSetFlags(std::uint8_t(flags | FlagAlt), KeyboardFlagsExtended());
-      break;
-    case KeyEvent::AltUp:
-      KeyboardSetFlags(std::uint8_t(flags & ~FlagAlt), KeyboardFlagsExtended());
-      break;
-    case KeyEvent::Close:
-      return true;
+    case KeyEvent::Bytes: input.bytes = event.bytes; break;
+    case KeyEvent::AltDown: session.altHeld = true; break;
+    case KeyEvent::AltUp: session.altHeld = false; break;
+    case KeyEvent::Close: return true;
   }
+  input.flags = session.altHeld ? FlagAlt : 0;
+  KeyboardTake(input);
   return false;
 }
 
@@ -67,7 +64,10 @@ void HeadlessStart(const HeadlessSetup& setup, const std::vector<KeyEvent>& scri
 }
 
 void HeadlessTypeAhead(const std::vector<std::uint8_t>& bytes) {
-  for (std::uint8_t byte : bytes) KeyboardPush(byte);
+  KeyInput input;
+  input.flags = Session().altHeld ? FlagAlt : 0;
+  input.bytes = bytes;
+  KeyboardTake(input);
 }
 
 void HeadlessOnWait(std::function<void()> hook) { Session().onWait = std::move(hook); }

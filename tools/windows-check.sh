@@ -2,7 +2,8 @@
 # The Windows build's checks under Wine: the engine's, number texts', solvers' and calculator's test
 # suites built with MinGW-w64 and run by CTest under Wine; turnwise-calc.exe against the Linux build
 # over thousands of CSV rows; turnwise.exe on Xvfb, each screen against the Linux replay of the same
-# keys, and on a display too small; the installer installed, started and uninstalled silently.
+# keys (some typed as VK_PACKET text), on a display too small and on one of just 640x480; the
+# installer installed, started and uninstalled silently.
 # The Linux programs compared with are the normal build's (build/release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,11 +40,14 @@ tests/windows/calc_compare.sh build/release/calc/turnwise-calc build/windows/tur
 wineserver -k
 
 export REPLAY=$PWD/build/release/tools/turnwise-replay TURNWISE_EXE=$PWD/build/windows/turnwise.exe \
+  SEND_TEXT=$PWD/build/windows-build/send-text.exe \
   SETUP_EXE=$PWD/build/windows/Turnwise-1.0-setup.exe TURNWISE=$PWD/build/windows/turnwise.exe GOLDEN_DIR=$PWD/tests/golden \
   LINUX_TURNWISE=$PWD/build/release/screens/turnwise
 echo "== turnwise.exe under Wine on Xvfb against the Linux replay"
 tests/xvfb/run_xvfb.sh -s 1280x1024x24 tests/windows/program_check.sh
 echo "== turnwise.exe on a display too small"
 tests/xvfb/run_xvfb.sh -s 600x800x24 tests/windows/small_display.sh
+echo "== turnwise.exe on a display of just 640x480"
+tests/xvfb/run_xvfb.sh -s 640x480x24 tests/windows/exact_display.sh
 echo "== the installer under Wine"
 tests/xvfb/run_xvfb.sh -s 1280x1024x24 tests/windows/installer_check.sh

@@ -117,8 +117,8 @@ void ScaleInto(const PictureImage& picture, Rect target, Rect area, const std::u
 
 Rect FitWindow(Rect screen, Rect usable, Frame frame, int picW, int picH) {
   const Rect room = Intersect(usable, screen).w > 0 ? Intersect(usable, screen) : screen;
-  const int factor = std::max(1, WholeFactor(room.w - frame.left - frame.right, room.h - frame.top - frame.bottom,
-                                             picW, picH));
+  const int factor = WholeFactor(room.w - frame.left - frame.right, room.h - frame.top - frame.bottom, picW, picH);
+  if (factor < 1) return {};
   const int w = picW * factor, h = picH * factor;
   const int outerW = w + frame.left + frame.right, outerH = h + frame.top + frame.bottom;
   // Centred on the screen, then moved inside the usable area where the two differ (a panel).

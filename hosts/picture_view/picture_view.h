@@ -30,10 +30,15 @@ Rect OutputOf(Rect part, Rect target, int picW, int picH);
 // The step in 16.16 fixed point from one output pixel to the next, in picture pixels, for picSize
 // picture pixels shown over outSize output pixels (the X server's scaling): rounded to the nearest.
 std::int32_t ScaleStep(int picSize, int outSize);
+// The largest whole factor up to which the X server, stepping by ScaleStep, shows every output
+// pixel as the picture pixel it covers; from 19 on the step's rounding adds up to a pixel within a
+// row (exact again only at a few factors, 22 and 32 among them).
+constexpr int MaxExactStepFactor = 18;
 // Writes the output pixels in `area` (from OutputOf, inside target) into out (pitch in pixels),
 // each the colour of the picture pixel nearest to it; colours[i] is palette index i.
 void ScaleInto(const PictureImage& picture, Rect target, Rect area, const std::uint32_t colours[16], std::uint32_t* out,
                int pitch);
 // The window (its inside) for the picture on a screen: the largest whole factor of the picture that
-// fits the usable area with the frame, at least 1, centred on the screen with its frame.
+// fits the usable area with the frame, centred on the screen with its frame; empty where not even
+// factor 1 fits (a 640x480 screen with a frame): the host then stays full screen.
 Rect FitWindow(Rect screen, Rect usable, Frame frame, int picW, int picH);

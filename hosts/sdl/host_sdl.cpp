@@ -11,7 +11,9 @@
 //     non-Latin letters, dead keys)
 //   - a window that keeps the whole picture, with
 //     a minimum size; a display below 640x480 refused
-//   - window close, SIGTERM, SIGINT as a quit
+//   - window close as a quit; SIGTERM, SIGINT
+//     close the window and end the program as
+//     the signal does (exit status 128 + it)
 //   - a lost display: exit code 1 and one line
 //
 // On X11 the picture goes to the window through x11_picture.h on a display of any depth (the X
@@ -30,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +71,10 @@ void DestroyWindow() {
 }
 
 // Runs on the signal watcher: SDL_PushEvent is safe from any thread and wakes SDL_WaitEvent.
-void PushQuit() {
+void PushQuit(int signal) {
   SDL_Event quit{};
   quit.type = Host().signalEvent;
+  quit.user.code = signal;
   SDL_PushEvent(&quit);
 }
 
@@ -89,6 +93,24 @@ void KeepStandardFilesOpen() {
       close(null);
     }
   }
+}
+
+// Whether the process can still open the few file descriptors a display connection takes (X11: two
+// connections; SDL's own pipes): where it cannot, a failed start is no missing display.
+bool FewDescriptorsLeft() {
+  constexpr int DisplayDescriptors = 4;
+  int opened[DisplayDescriptors];
+  int count = 0;
+  bool refused = false;
+  for (; count < DisplayDescriptors; ++count) {
+    opened[count] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (opened[count] < 0) {
+      refused = errno == EMFILE || errno == ENFILE;
+      break;
+    }
+  }
+  for (int i = 0; i < count; ++i) close(opened[i]);
+  return refused;
 }
 
 // Wayland can only be reached through a runtime directory (or a socket handed over). Without one,
@@ -228,6 +250,7 @@ void WatchX11() {
     SDL_SetEventFilter(DropWakeUps, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     Host().x11 = true;
+    Host().xWindow = info.info.x11.window;
     // A held key repeats as presses alone, so that a release tells a new press from a repeat.
     Bool detectable = False;
     Host().xRepeatDetectable = XkbSetDetectableAutoRepeat(info.info.x11.display, True, &detectable) && detectable;
@@ -306,6 +329,9 @@ DisplayOpen HostOpenDisplay() {
     SDL_Quit();
     open = {DisplayNoMemory};
   }
+  if ((open.code == DisplayNotFound || open.code == DisplayFailed) && FewDescriptorsLeft()) {
+    open = {DisplayTooFewDescriptors};
+  }
   // From here a signal is a confirmed quit; before a failure is reported it is held.
   DeliverQuitSignals(open.code == DisplayOk);
   return open;
@@ -334,31 +360,33 @@ void HostPresent(const ScreenPicture& shown) {
   Draw(changed);
 }
 
+[[noreturn]] void EndBySignal(int signal) {
+  HostCloseDisplay();
+  std::fflush(stdout);
+  EndAsSignalled(signal);
+}
+
 HostInput HostWaitInput() {
   if (Host().window == nullptr) {
     std::fputs("turnwise: waiting for a key without a graphics window\n", stderr);
     std::abort();
   }
-  if (const HostInput held = DeliverHeldBack(); held != InputNone) return held;
   SDL_Event event;
-  while (SDL_WaitEvent(&event) != 0) {
-    const int changes = Handle(event);
-    if (changes & GotQuit) return InputQuit;
-    if (changes & GotFlags) return InputFlags;
-    if (changes & GotBytes) return InputKeys;
-  }
-  return InputQuit;  // the event queue is gone: nothing will ever come
+  if (SDL_WaitEvent(&event) == 0) return InputQuit;  // the event queue is gone: nothing will ever come
+  if (Handle(event)) return InputQuit;
+  return HostPumpInput() == InputQuit ? InputQuit : InputKeys;
 }
 
 HostInput HostPumpInput() {
   if (Host().window == nullptr) return InputNone;
-  if (const HostInput held = DeliverHeldBack(); held != InputNone) return held;
-  int changes = NoChange;
+  HostInput came = InputNone;
   SDL_Event event;
-  while (!(changes & (GotFlags | GotQuit)) && SDL_PollEvent(&event) != 0) changes |= Handle(event);
-  if (changes & GotQuit) return InputQuit;
-  if (changes & GotFlags) return InputFlags;
-  return changes & GotBytes ? InputKeys : InputNone;
+  while (SDL_PollEvent(&event) != 0) {
+    if (Handle(event)) return InputQuit;
+    came = InputKeys;
+  }
+  ApplyFullScreen();
+  return came;
 }
 
 void HostShowCalculation(const ShownCalculation&) {}  // the window shows the picture alone

@@ -16,7 +16,7 @@ constexpr std::size_t WatcherStack = 512 * 1024;  // bytes
 
 struct QuitWatch {
   std::mutex lock;
-  void (*onQuit)() = nullptr;
+  void (*onQuit)(int signal) = nullptr;
   bool on = false;
   bool endProgram = false;  // a signal ends the program
   int pending = 0;          // a signal that came while delivery was off, 0 if none
@@ -36,17 +36,6 @@ sigset_t QuitSignalSet() {
   return set;
 }
 
-// The signal's own action (the program ends with it), taken in this thread alone.
-[[noreturn]] void EndAsUncaught(int signal) {
-  std::signal(signal, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal);
-  _exit(128 + signal);  // not reached: the signal ends the program
-}
-
 void WaitForSignals() {
   const sigset_t set = QuitSignalSet();
   for (;;) {
@@ -54,9 +43,9 @@ void WaitForSignals() {
     if (sigwait(&set, &signal) != 0) continue;
     QuitWatch& watch = Watch();
     std::lock_guard<std::mutex> hold(watch.lock);
-    if (watch.endProgram) EndAsUncaught(signal);
+    if (watch.endProgram) EndAsSignalled(signal);
     if (watch.on)
-      watch.onQuit();
+      watch.onQuit(signal);
     else
       watch.pending = signal;
   }
@@ -69,7 +58,7 @@ void* RunWatcher(void*) {
 
 }  // namespace
 
-void WatchQuitSignals(void (*onQuit)()) {
+void WatchQuitSignals(void (*onQuit)(int signal)) {
   QuitWatch& watch = Watch();
   {
     std::lock_guard<std::mutex> hold(watch.lock);
@@ -97,8 +86,9 @@ void DeliverQuitSignals(bool on) {
   watch.endProgram = false;
   watch.on = on && watch.onQuit != nullptr;
   if (watch.on && watch.pending != 0) {
+    const int signal = watch.pending;
     watch.pending = 0;
-    watch.onQuit();
+    watch.onQuit(signal);
   }
 }
 
@@ -106,5 +96,17 @@ void EndProgramOnQuitSignals() {
   QuitWatch& watch = Watch();
   std::lock_guard<std::mutex> hold(watch.lock);
   watch.endProgram = watch.onQuit != nullptr;
-  if (watch.endProgram && watch.pending != 0) EndAsUncaught(watch.pending);
+  if (watch.endProgram && watch.pending != 0) EndAsSignalled(watch.pending);
+}
+
+// The signal's own action, taken in this thread alone (raise is sent to the calling thread, so the
+// watcher's sigwait does not take it).
+void EndAsSignalled(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // not reached: the signal ends the program
 }

@@ -21,12 +21,11 @@ namespace {
 
 constexpr int QueuePeek = 16;  // queued events looked at for a focus loss behind an Alt release
 
-
-// The held keys as the two BIOS flag bytes; Alt as the lone-Alt rule shows it.
-int UpdateFlags(Uint16 mod, SDL_Scancode code, bool down) {
+// The held keys after a key event: the first flag byte from SDL's modifiers (Alt shows only as a
+// lone Alt), the second kept up to date key by key.
+void NoteHeld(Uint16 mod, SDL_Scancode code, bool down) {
   SdlHost& host = Host();
-  const std::uint8_t flags = std::uint8_t((mod & KMOD_RSHIFT ? 0x01 : 0) | (mod & KMOD_LSHIFT ? 0x02 : 0) |
-                                          (mod & KMOD_CTRL ? 0x04 : 0) | (host.altShown ? FlagAlt : 0));
+  host.flags = std::uint8_t((mod & KMOD_RSHIFT ? 0x01 : 0) | (mod & KMOD_LSHIFT ? 0x02 : 0) | (mod & KMOD_CTRL ? 0x04 : 0));
   std::uint8_t heldBit = 0;
   switch (code) {
     case SDL_SCANCODE_SCROLLLOCK: heldBit = 0x10; break;
@@ -39,18 +38,11 @@ int UpdateFlags(Uint16 mod, SDL_Scancode code, bool down) {
     host.extended |= heldBit;
   else
     host.extended &= std::uint8_t(~heldBit);
-  return KeyboardSetFlags(flags, host.extended) ? GotFlags : NoChange;
 }
 
-int FlagsNow() { return UpdateFlags(Uint16(SDL_GetModState()), SDL_SCANCODE_UNKNOWN, false); }
-
-// Applies what the lone-Alt rule made of an event to the flag byte.
-int Alt(AltSeen seen) {
-  SdlHost& host = Host();
-  if (!TrackAlt(host.alt, seen)) return NoChange;
-  host.altShown = true;
-  host.altUpPending = true;  // the program sees Alt down now and up at its next wait
-  return FlagsNow();
+// Applies the lone-Alt rule to an event.
+void Alt(AltSeen seen, KeyInput& input) {
+  if (TrackAlt(Host().alt, seen)) input.loneAlt = true;
 }
 
 // The X key event behind the SDL key event being handled; not fresh when it had none (an input
@@ -93,66 +85,69 @@ bool FocusLossQueued() {
 // An Alt key going down. Only an Alt key of the layout counts: X names each key it presses; without
 // an X event of its own the press was made elsewhere (SDL reports the keys held as the focus comes
 // back) or taken by an input method (Compose), and SDL's keymap tells whether the key is Alt.
-int AltKeyDown(const SDL_KeyboardEvent& key, const XKeySeen& x) {
+void AltKeyDown(const SDL_KeyboardEvent& key, const XKeySeen& x, KeyInput& input) {
   SdlHost& host = Host();
-  int changes = NoChange;
   if (x.fresh ? x.altKey : IsAltOnLayout(key)) {
     if (host.altKeys == 0 && x.fresh) host.alt = AltTracker{};  // pressed here with no Alt down: a press of its own
     host.altKeys |= AltKeyOf(key.keysym.scancode);
-    changes |= Alt(host.x11 && !x.fresh ? AltFocusGained : AltPressed);
+    Alt(host.x11 && !x.fresh ? AltFocusGained : AltPressed, input);
   }
-  return changes | UpdateFlags(key.keysym.mod, key.keysym.scancode, true);
+  NoteHeld(key.keysym.mod, key.keysym.scancode, true);
 }
 
-int KeyDown(const SDL_KeyboardEvent& key) {
+void KeyDown(const SDL_KeyboardEvent& key, KeyInput& input) {
   const XKeySeen x = TakeXKey();
   const SDL_Scancode code = key.keysym.scancode;
-  if (AltKeyOf(code) != 0) return AltKeyDown(key, x);
-  int changes = NoChange;
+  if (AltKeyOf(code) != 0) return AltKeyDown(key, x, input);
   const bool alt = AltHeld(x);
+  NoteHeld(key.keysym.mod, code, true);
   if (IsToggleKey(key, alt)) {
-    changes |= Alt(AltWindowUse);
+    Alt(AltWindowUse, input);
     const bool repeat = x.fresh && x.press ? x.repeat : key.repeat != 0;
-    if (!repeat) ToggleFullScreen();
-    return changes | UpdateFlags(key.keysym.mod, code, true);
+    if (!repeat) Host().wantFullScreen = !Host().wantFullScreen;  // once the events that came are handled
+    return;
   }
   std::string text;
   const bool textCame = TakeText(text);
   const KeyStroke stroke = StrokeOf(key, textCame ? text.c_str() : nullptr, alt);
-  if (alt) changes |= Alt(stroke.role == RoleModifier ? AltWindowUse : AltWithKey);
-  changes |= UpdateFlags(key.keysym.mod, code, true);
-  const std::vector<std::uint8_t> bytes = KeyStrokeBytes(stroke);
-  for (std::uint8_t byte : bytes) KeyboardPush(byte);
-  return changes | (bytes.empty() ? NoChange : GotBytes);
+  if (alt) Alt(stroke.role == RoleModifier ? AltWindowUse : AltWithKey, input);
+  input.bytes = KeyStrokeBytes(stroke);
 }
 
-int KeyUp(const SDL_KeyboardEvent& key) {
+void KeyUp(const SDL_KeyboardEvent& key, KeyInput& input) {
   SdlHost& host = Host();
   const XKeySeen x = TakeXKey();
-  int changes = NoChange;
   if (const std::uint8_t altKey = AltKeyOf(key.keysym.scancode); host.altKeys & altKey) {
     host.altKeys &= std::uint8_t(~altKey);
     // A release SDL made up (the key went up while someone else had the keyboard: Alt+Tab, a
     // window move), or one just before the focus goes, was no lone Alt of the program's.
-    if (FocusLossQueued() || (host.x11 && !(x.fresh && !x.press))) changes |= Alt(AltWindowUse);
+    if (FocusLossQueued() || (host.x11 && !(x.fresh && !x.press))) Alt(AltWindowUse, input);
     // X held no Alt as the key went up: what was taken for Alt was AltGr or Compose.
-    if (x.fresh && !x.alt) changes |= Alt(AltNotAlt);
-    if (host.altKeys == 0) changes |= Alt(AltReleased);
+    if (x.fresh && !x.alt) Alt(AltNotAlt, input);
+    if (host.altKeys == 0) Alt(AltReleased, input);
   }
-  return changes | UpdateFlags(key.keysym.mod, key.keysym.scancode, false);
+  NoteHeld(key.keysym.mod, key.keysym.scancode, false);
 }
 
 // Text that came without a key event of its own (composed characters); with Alt held it was struck
 // as an Alt combination.
-int TextInput(const SDL_TextInputEvent& text) {
+void TextInput(const SDL_TextInputEvent& text, KeyInput& input) {
   Host().xKey = XKeySeen{};  // an input method's X event brought the text
-  if (Host().altKeys != 0) return NoChange;
-  const std::vector<std::uint8_t> bytes = Cp437FromUtf8(text.text);
-  for (std::uint8_t byte : bytes) KeyboardPush(byte);
-  return bytes.empty() ? NoChange : GotBytes;
+  if (Host().altKeys == 0) input.bytes = Cp437FromUtf8(text.text);
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+// The window's size as the X server has it now. SDL's own idea of it lags behind while the window
+// manager works through several changes (a burst of F11): the picture is drawn for this one, and
+// drawn again whenever it changes.
+void NoteXWindowSize(const XConfigureEvent& configure) {
+  SdlHost& host = Host();
+  if (configure.window != host.xWindow || (configure.width == host.xWidth && configure.height == host.xHeight)) return;
+  host.xWidth = configure.width;
+  host.xHeight = configure.height;
+  Redraw();
+}
+
 // The Alt keys by their X names; AltGr (ISO_Level3_Shift, Mode_switch) and Compose (Multi_key) are others.
 bool IsAltKeySym(KeySym sym) { return sym == XK_Alt_L || sym == XK_Alt_R || sym == XK_Meta_L || sym == XK_Meta_R; }
 
@@ -183,40 +178,40 @@ void NoteXKey(const XKeyEvent& key) {
 
 // X11 tells of a window manager taking the keyboard (Alt+Tab, a window move) or moving the window
 // only here; and what the X server said of each key event (NoteXKey).
-int SystemEvent(const SDL_SysWMmsg* msg) {
+void SystemEvent(const SDL_SysWMmsg* msg, KeyInput& input) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (msg != nullptr && msg->subsystem == SDL_SYSWM_X11) {
     const XEvent& x = msg->msg.x11.event;
-    if (x.type == KeyPress || x.type == KeyRelease) {
-      NoteXKey(x.xkey);
-      return NoChange;
-    }
+    if (x.type == KeyPress || x.type == KeyRelease) return NoteXKey(x.xkey);
     Host().xKey = XKeySeen{};
     if (x.type == FocusOut || x.type == FocusIn) Host().xKeysDown.reset();  // keys go up and down elsewhere
-    if ((x.type == FocusOut || x.type == FocusIn) && x.xfocus.mode != NotifyNormal) return Alt(AltWindowUse);
-    if (x.type == ConfigureNotify) return Alt(AltWindowUse);
+    if ((x.type == FocusOut || x.type == FocusIn) && x.xfocus.mode != NotifyNormal) Alt(AltWindowUse, input);
+    if (x.type == ConfigureNotify) {
+      Alt(AltWindowUse, input);
+      NoteXWindowSize(x.xconfigure);
+    }
   }
 #else
   (void)msg;
+  (void)input;
 #endif
-  return NoChange;
 }
 
-int WindowEvent(const SDL_WindowEvent& window) {
+// True when the window was closed.
+bool WindowEvent(const SDL_WindowEvent& window, KeyInput& input) {
   SdlHost& host = Host();
-  int changes = NoChange;
   switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
       host.closeSeen = true;
-      return GotQuit;
+      return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      changes |= Alt(AltWindowUse);
+      Alt(AltWindowUse, input);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (AltModHeld()) changes |= Alt(AltFocusGained);
+      if (AltModHeld()) Alt(AltFocusGained, input);
       break;
     default: break;
   }
@@ -225,37 +220,36 @@ int WindowEvent(const SDL_WindowEvent& window) {
   if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
       window.event == SDL_WINDOWEVENT_SHOWN || window.event == SDL_WINDOWEVENT_RESTORED)
     Redraw();
-  return changes;
+  return false;
+}
+
+// True when the event closes the program.
+bool Dispatch(const SDL_Event& event, KeyInput& input) {
+  SdlHost& host = Host();
+  if (event.type == host.signalEvent) EndBySignal(event.user.code);  // SIGTERM or SIGINT
+  switch (event.type) {
+    case SDL_QUIT:  // after a close; without one, the display has gone (Wayland)
+      if (!host.closeSeen) LostDisplay();
+      return true;
+    case SDL_WINDOWEVENT: return WindowEvent(event.window, input);
+    case SDL_SYSWMEVENT: SystemEvent(event.syswm.msg, input); return false;
+    case SDL_MOUSEBUTTONDOWN: Alt(AltWindowUse, input); return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: Redraw(); return false;
+    case SDL_KEYDOWN: KeyDown(event.key, input); return false;
+    case SDL_KEYUP: KeyUp(event.key, input); return false;
+    case SDL_TEXTINPUT: TextInput(event.text, input); return false;
+    default: return false;
+  }
 }
 
 }  // namespace
 
-int Handle(const SDL_Event& event) {
-  SdlHost& host = Host();
-  if (event.type == host.signalEvent) return GotQuit;  // SIGTERM or SIGINT
-  switch (event.type) {
-    case SDL_QUIT:  // after a close; without one, the display has gone (Wayland)
-      if (!host.closeSeen) LostDisplay();
-      return GotQuit;
-    case SDL_WINDOWEVENT: return WindowEvent(event.window);
-    case SDL_SYSWMEVENT: return SystemEvent(event.syswm.msg);
-    case SDL_MOUSEBUTTONDOWN: return Alt(AltWindowUse);
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: Redraw(); return NoChange;
-    case SDL_KEYDOWN: return KeyDown(event.key);
-    case SDL_KEYUP: return KeyUp(event.key);
-    case SDL_TEXTINPUT: return TextInput(event.text);
-    default: return NoChange;
-  }
-}
-
-// What was held back so that the program sees one change at a time: the release of a lone Alt
-// after its press.
-HostInput DeliverHeldBack() {
-  SdlHost& host = Host();
-  if (!host.altUpPending) return InputNone;
-  host.altUpPending = false;
-  host.altShown = false;
-  FlagsNow();
-  return InputFlags;
+bool Handle(const SDL_Event& event) {
+  KeyInput input;
+  const bool quit = Dispatch(event, input);
+  input.flags = Host().flags;
+  input.extended = Host().extended;
+  KeyboardTake(input);
+  return quit;
 }

@@ -1,5 +1,5 @@
 // The SDL host's shared state and the operations its files give each other: the window and its
-// picture (sdl_window.cpp), the events made into key bytes and flag changes (sdl_events.cpp), the
+// picture (sdl_window.cpp), the events made into what they bring the keyboard (sdl_events.cpp), the
 // host interface and opening the display (host_sdl.cpp). With sdl_keys.cpp these are the only files
 // that include SDL.
 #pragma once
@@ -13,9 +13,6 @@
 #include "host.h"
 #include "lone_alt.h"
 #include "picture_view.h"
-
-// What one SDL event changed for the program; a key going down can change the flags and bring bytes.
-enum InputChange : int { NoChange = 0, GotBytes = 1, GotFlags = 2, GotQuit = 4 };
 
 // The Alt keys, as bits of SdlHost::altKeys.
 constexpr std::uint8_t AltLeftKey = 1, AltRightKey = 2;
@@ -40,13 +37,14 @@ struct SdlHost {
   SDL_Surface* drawnSurface = nullptr;  // the window surface last drawn whole
   std::vector<std::uint32_t> argb;    // renderer path: the picture converted for the texture
   bool fullScreen = true;
+  bool wantFullScreen = true;         // as F11 and Alt+Enter last asked (ApplyFullScreen)
+  Frame frame;                        // the window manager's frame around the window, once it told it
   bool managed = true;                // a window manager sizes the full-screen window (always on Wayland)
   int fitTries = 0;                   // window events left in which to fit the window to its frame
   Rect screen;                        // the screen as the full-screen window last covered it
   AltTracker alt;
-  bool altShown = false;              // the flag byte shows Alt held
-  std::uint8_t extended = 0;          // the second flag byte as last set (read here without marking it read)
-  bool altUpPending = false;          // a lone Alt's release waits for the next input call
+  std::uint8_t flags = 0;             // the held keys as the last key event left them, as 0040:0017 (no Alt)
+  std::uint8_t extended = 0;          // and as 0040:0018
   std::uint8_t altKeys = 0;           // the Alt keys held as Alt (AltLeftKey, AltRightKey): not AltGr, not Compose
   std::uint8_t altKeysOfLayout = AltLeftKey | AltRightKey;  // the keys the layout has Alt on, as the compositor told (Wayland)
   bool closeSeen = false;             // the window was closed (SDL_QUIT follows)
@@ -56,6 +54,8 @@ struct SdlHost {
   unsigned xReleasedKey = 0;          // X11: the last key release the window saw, and its server time
   unsigned long xReleaseTime = 0;
   bool xRepeatDetectable = false;     // X11: the server repeats a held key without releases between
+  unsigned long xWindow = 0;          // X11: the window, and its size as the X server last told it
+  int xWidth = 0, xHeight = 0;
   Uint32 signalEvent = 0;             // the event type SIGINT and SIGTERM arrive as
 };
 
@@ -67,11 +67,12 @@ PictureImage Shown();                   // the last picture presented
 void Draw(std::span<const Rect> parts); // shows the changed parts, or all when the window needs it
 void Redraw();                          // shows the whole picture again
 void ShowFullScreen(bool on);           // full screen, or a window fitted to the screen
-void ToggleFullScreen();
+void ApplyFullScreen();                 // full screen or a window, as last asked for, where there is room
 void FitToScreen();                     // the window at the largest whole factor, centred
 void NoteScreen();                      // the full-screen window's size as the screen's
 bool WindowManaged(SDL_Window* window); // a window manager runs (X11); always true elsewhere
 
+[[noreturn]] void EndBySignal(int signal);  // closes the window, then ends as the signal does
+
 // sdl_events.cpp
-int Handle(const SDL_Event& event);     // the InputChange of one event
-HostInput DeliverHeldBack();            // a lone Alt's release; InputNone if none
+bool Handle(const SDL_Event& event);    // hands what the event brought to the keyboard; true on a close

@@ -59,10 +59,12 @@ void DrawToSurface(std::span<const Rect> parts, bool whole) {
   }
 }
 
-// The X server scales the picture: only the changed parts of the 640x480 picture go to it.
+// The X server scales the picture: only the changed parts of the 640x480 picture go to it, placed
+// for the window's size as the X server last told it.
 void DrawToX(std::span<const Rect> parts, bool whole) {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(Host().window, &w, &h);
+  const SdlHost& host = Host();
+  int w = host.xWidth, h = host.xHeight;
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(host.window, &w, &h);
   DrawXPicture(Shown(), parts, whole, w, h);
 }
 
@@ -154,8 +156,14 @@ void FitToScreen() {
   Frame frame;
   if (SDL_GetWindowBordersSize(host.window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
   const bool frameKnown = frame.top + frame.left + frame.bottom + frame.right > 0;
+  if (frameKnown) host.frame = frame;
   if (frameKnown || --host.fitTries <= 0) host.fitTries = 0;
   const Rect fit = FitWindow(screen, {usable.x, usable.y, usable.w, usable.h}, frame, host.width, host.height);
+  if (fit.w == 0) {  // no room for the picture in a window with its frame: the whole picture stays shown
+    ShowFullScreen(true);
+    Redraw();
+    return;
+  }
   int w = 0, h = 0, x = 0, y = 0;
   SDL_GetWindowSize(host.window, &w, &h);
   SDL_GetWindowPosition(host.window, &x, &y);
@@ -168,7 +176,7 @@ void FitToScreen() {
 // full screen: the window itself is then made to cover the screen.
 void ShowFullScreen(bool on) {
   SdlHost& host = Host();
-  host.fullScreen = on;
+  host.fullScreen = host.wantFullScreen = on;
   host.fitTries = 0;
   if (host.managed) {
     SDL_SetWindowFullscreen(host.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -183,8 +191,36 @@ void ShowFullScreen(bool on) {
   }
 }
 
-void ToggleFullScreen() {
-  ShowFullScreen(!Host().fullScreen);
+namespace {
+
+// Whether a window at factor 1 fits the usable screen with its frame: the frame the window manager
+// last told, or before it has told one (which it does only once the window is a window), at least
+// a pixel of frame on every side where a window manager runs. So a screen of just 640x480 keeps
+// the picture full screen rather than push its bottom off the screen.
+bool RoomForWindow() {
+  SdlHost& host = Host();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(host.window));
+  const Rect screen = CurrentScreen(display);
+  SDL_Rect usable{screen.x, screen.y, screen.w, screen.h};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  const bool frameKnown = host.frame.top + host.frame.left + host.frame.bottom + host.frame.right > 0;
+  const Frame frame = frameKnown || !host.managed ? host.frame : Frame{1, 1, 1, 1};
+  return FitWindow(screen, {usable.x, usable.y, usable.w, usable.h}, frame, host.width, host.height).w > 0;
+}
+
+}  // namespace
+
+// Many switches asked for at once (a burst of F11) become the one they come to: each switch is
+// worked through by the window manager, and a window drawn while it is still at it is drawn for the
+// wrong size.
+void ApplyFullScreen() {
+  SdlHost& host = Host();
+  if (host.window == nullptr || host.wantFullScreen == host.fullScreen) return;
+  if (!host.wantFullScreen && !RoomForWindow()) {
+    host.wantFullScreen = true;
+    return;
+  }
+  ShowFullScreen(host.wantFullScreen);
   Redraw();
 }
 

@@ -20,9 +20,11 @@ struct XPicture {
   Window window = 0;
   GC gc = nullptr;
   int width = 0, height = 0;
-  unsigned long pixels[PaletteSize] = {};  // palette index i as a pixel of the image below
-  XImage* image = nullptr;  // served: the picture as 32-bit pixels; plain: a few scaled rows
+  unsigned long pixels[PaletteSize] = {};  // palette index i as a pixel of the window's visual
+  XImage* rows = nullptr;   // a few rows scaled by the program, in the window's visual
   // Served by the X Rendering Extension:
+  unsigned long picturePixels[PaletteSize] = {};  // palette index i as a pixel of the image below
+  XImage* image = nullptr;  // the picture as 32-bit pixels
   Pixmap pixmap = 0;        // the picture at its own size, on the server
   GC pixmapGc = nullptr;    // for the pixmap, whose depth (24) may not be the window's
   Picture source = 0, target = 0;
@@ -115,6 +117,7 @@ void FreeAll(XPicture& s) {
   if (s.gc != nullptr) XFreeGC(s.display, s.gc);
   FreeSharedImage(s);
   if (s.image != nullptr) XDestroyImage(s.image);  // frees the pixels too (not the shared ones)
+  if (s.rows != nullptr) XDestroyImage(s.rows);
   s = XPicture{};
 }
 
@@ -177,7 +180,7 @@ bool OpenServed(XPicture& s, const XWindowAttributes& attributes) {
   s.image->byte_order = NativeByteOrder();  // the pixels are written below as native 32-bit words
   const XRenderDirectFormat& d = pictureFormat->direct;
   for (int i = 0; i < PaletteSize; ++i)
-    s.pixels[i] = Channel(VgaPalette[i].r, (unsigned long)d.redMask << d.red) |
+    s.picturePixels[i] = Channel(VgaPalette[i].r, (unsigned long)d.redMask << d.red) |
                   Channel(VgaPalette[i].g, (unsigned long)d.greenMask << d.green) |
                   Channel(VgaPalette[i].b, (unsigned long)d.blueMask << d.blue);
   ErrorTrap trap(s.display);
@@ -227,11 +230,11 @@ bool OpenPlain(XPicture& s, const XWindowAttributes& attributes) {
   return true;
 }
 
-// The plain path's buffer: at least `w` x `h` pixels of the window's depth.
+// The rows the program scales: at least `w` x `h` pixels of the window's depth.
 bool PlainBuffer(XPicture& s, int w, int h) {
-  if (s.image != nullptr && s.image->width >= w && s.image->height >= h) return true;
-  if (s.image != nullptr) XDestroyImage(s.image);
-  s.image = nullptr;
+  if (s.rows != nullptr && s.rows->width >= w && s.rows->height >= h) return true;
+  if (s.rows != nullptr) XDestroyImage(s.rows);
+  s.rows = nullptr;
   XImage* image = XCreateImage(s.display, s.visual, unsigned(s.depth), ZPixmap, 0, nullptr,
                                unsigned(w), unsigned(h), 32, 0);
   if (image == nullptr) return false;
@@ -240,7 +243,7 @@ bool PlainBuffer(XPicture& s, int w, int h) {
     XDestroyImage(image);
     return false;
   }
-  s.image = image;
+  s.rows = image;
   return true;
 }
 
@@ -249,9 +252,10 @@ bool PlainBuffer(XPicture& s, int w, int h) {
 // picture pixel of the first output pixel's centre and adds the step for each pixel after it; at a
 // whole factor f every centre lies 1/(2f) of a picture pixel from the nearest pixel edge, so what
 // the step's rounding to 16.16 accumulates over a row must stay below that. Rounded to the nearest
-// (not truncated), the step errs by at most 2^-17 and, for each whole factor up to 16, by so little
-// that even over the 640 f pixels of a row each output pixel shows exactly the picture pixel it
-// covers (exact for 1, 2, 4, 8 and 16; tests/host follows the server's arithmetic factor by factor).
+// (not truncated), the step errs by at most 2^-17 and, for each whole factor up to
+// MaxExactStepFactor (18), by so little that even over the 640 f pixels of a row each output pixel
+// shows exactly the picture pixel it covers (exact for 1, 2, 4, 8 and 16; tests/host follows the
+// server's arithmetic factor by factor). Beyond it the program scales the picture itself.
 void SetTransform(XPicture& s, Rect target) {
   XTransform t{};
   t.matrix[0][0] = ScaleStep(s.width, target.w);
@@ -272,7 +276,7 @@ void DrawServed(XPicture& s, const PictureImage& picture, Rect part, Rect target
   for (int y = part.y; y < part.y + part.h; ++y)
     for (int x = part.x; x < part.x + part.w; ++x)
       row[std::size_t(y) * std::size_t(s.width) + std::size_t(x)] =
-          std::uint32_t(s.pixels[picture.pixels[y * picture.stride + x] & 0x0F]);
+          std::uint32_t(s.picturePixels[picture.pixels[y * picture.stride + x] & 0x0F]);
   if (s.sharedAttached)
     XShmPutImage(s.display, s.pixmap, s.pixmapGc, s.image, part.x, part.y, part.x, part.y, unsigned(part.w),
                  unsigned(part.h), False);
@@ -292,7 +296,7 @@ void DrawPlain(XPicture& s, const PictureImage& picture, Rect part, Rect target)
   if (area.w <= 0 || area.h <= 0) return;
   const int rowsPerPixel = std::max(1, (target.h + s.height - 1) / s.height);
   if (!PlainBuffer(s, area.w, rowsPerPixel)) return;
-  XImage* image = s.image;
+  XImage* image = s.rows;
   for (int oy = area.y; oy < area.y + area.h;) {
     const int sy = int(std::int64_t(oy - target.y) * s.height / target.h);
     int rows = 0;  // the output rows showing picture row sy
@@ -349,7 +353,12 @@ bool OpenXPicture(Display* display, Window window, int width, int height) {
       return false;
     }
   }
-  if (OpenServed(s, attributes)) return true;
+  // Served where it can be, with the window's own pixels beside for the factors beyond those the
+  // server scales exactly (a true- or direct-colour visual: from its masks, nothing allocated).
+  if (OpenServed(s, attributes)) {
+    OpenPlain(s, attributes);
+    return true;
+  }
   if (OpenPlain(s, attributes)) return true;
   ErrorTrap trap(display);
   FreeAll(s);
@@ -368,7 +377,7 @@ void DrawXPicture(const PictureImage& picture, std::span<const Rect> parts, bool
   if (s.display == nullptr || picture.width != s.width || picture.height != s.height) return;
   const Rect target = PictureTarget(windowW, windowH, s.width, s.height);
   if (target.w <= 0) return;
-  const bool served = s.source != 0;
+  const bool served = s.source != 0 && target.w <= s.width * MaxExactStepFactor;
   if (served && !Same(target, s.placed)) SetTransform(s, target);
   const Rect all{0, 0, s.width, s.height};
   for (const Rect& part : whole ? std::span<const Rect>(&all, 1) : parts) {

@@ -24,23 +24,21 @@
 // them handled), PageEnded (value: the exit code); the text of the picture through
 // Module.onTurnwiseText(lines, showing), one line per row (page_text.h), made from the picture's runs
 // once the page is idle again, so the picture itself is shown without delay, with the screen it
-// shows (screen_picture.h's Showing); and the calculation whose result
-// a form shows through Module.onTurnwiseCalculation(form, L, D, d, W, microhenry) (host.h's
-// ShownCalculation; form 0 when the result is erased), for the answer the page has the calculator
-// (turnwise-page-calc, page_calc.cpp) give.
+// shows (screen_picture.h's Showing); and the calculation whose result a form shows through
+// Module.onTurnwiseCalculation(form, L, D, d, W, microhenry) (host.h's ShownCalculation; form 0 when
+// the result is erased), for the answer the page has the calculator (turnwise-page-calc,
+// page_calc.cpp) give.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "codepage437.h"
 #include "host.h"
-#include "keyboard.h"
 #include "page_text.h"
 #include "palette.h"
 #include "web_keys.h"
@@ -54,14 +52,9 @@ constexpr std::uint8_t Opaque = 255;
 
 enum PageNews : int { PagePresented = 1, PageWaiting = 2, PageEnded = 3 };
 
-// What one key event changed for the program; a key going down can change the flags and bring bytes.
-enum InputChange : int { NoChange = 0, GotBytes = 1, GotFlags = 2 };
-
 struct WebHost {
   bool open = false;
-  std::deque<WebKeyEvent> strokes;    // received, not yet handled
   WebHeldKeys held;
-  bool altUpPending = false;          // a lone Alt's release, shown at the program's next input call
   std::vector<std::uint8_t> picture;  // the last picture presented, palette indices, to paint what changed
   std::vector<TextRun> runs;          // the text of the last picture presented
   Showing showing = ShowingNothing;   // and its screen
@@ -167,21 +160,6 @@ EM_JS(void, PageConsoleClear, (), {
 
 WebPage PageNow() { return WebPage{PageMayGoFullScreen() != 0}; }
 
-int Handle(const WebKeyEvent& e) {
-  WebHost& host = Host();
-  const WebKeyResult result = TranslateWebKey(host.held, e, PageNow());
-  for (std::uint8_t byte : result.bytes) KeyboardPush(byte);
-  host.altUpPending = result.altUpNext;
-  const int flags = KeyboardSetFlags(result.flags, result.extended) ? GotFlags : NoChange;
-  return flags | (result.bytes.empty() ? NoChange : GotBytes);
-}
-
-// The strongest change first, as with the other hosts.
-HostInput InputOf(int changes) {
-  if (changes & GotFlags) return InputFlags;
-  return changes & GotBytes ? InputKeys : InputNone;
-}
-
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void*) {
   WebHost& host = Host();
   if (!host.open) return EM_FALSE;
@@ -196,7 +174,7 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void*) {
   ++host.received;
   const WebPage page = PageNow();
   if (IsFullScreenToggle(k) && page.fullScreenAllowed && !e->repeat) ToggleFullScreen();
-  host.strokes.push_back(k);
+  KeyboardTake(TranslateWebKey(host.held, k, page));
   WakeProgram();  // also after a key that brings the program nothing: the page then sees it taken
   return WebKeyLeftToBrowser(k, page) ? EM_FALSE : EM_TRUE;
 }
@@ -206,7 +184,7 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
   if (!host.open) return EM_FALSE;
   WebKeyEvent k;
   k.kind = WebKeyEvent::FocusLost;
-  host.strokes.push_back(k);
+  KeyboardTake(TranslateWebKey(host.held, k, PageNow()));
   WakeProgram();
   return EM_FALSE;
 }
@@ -219,24 +197,6 @@ void Listen(bool on) {
   emscripten_set_keyup_callback(canvas, nullptr, EM_TRUE, on ? OnKey : nullptr);
   emscripten_set_blur_callback(canvas, nullptr, EM_TRUE, on ? OnBlur : nullptr);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on ? OnBlur : nullptr);
-}
-
-// Handles received strokes until one changes something for the program (untilAny), or until a
-// held-key change (the program must see each of those on its own).
-int HandleReceived(bool untilAny) {
-  WebHost& host = Host();
-  if (host.altUpPending) {  // the program has seen the lone Alt's press: now its release
-    host.altUpPending = false;
-    const WebKeyResult result = AltShownUp(host.held);
-    return KeyboardSetFlags(result.flags, result.extended) ? GotFlags : NoChange;
-  }
-  int changes = NoChange;
-  while (!(changes & GotFlags) && !(untilAny && changes != NoChange) && !host.strokes.empty()) {
-    const WebKeyEvent k = host.strokes.front();
-    host.strokes.pop_front();
-    changes |= Handle(k);
-  }
-  return changes;
 }
 
 // The same text on the same screen as the last picture presented.
@@ -268,7 +228,6 @@ void HostCloseDisplay() {
   if (!host.open) return;
   Listen(false);
   host.open = false;
-  host.strokes.clear();
 }
 
 // Only the rows that changed are converted and painted; a picture like the last one with the same
@@ -319,24 +278,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* turnwise_screen_text() {
 // Which screen the last picture shows (screen_picture.h's Showing), for the page's title.
 extern "C" EMSCRIPTEN_KEEPALIVE int turnwise_screen_showing() { return Host().showing; }
 
+// The key handlers hand every event to the keyboard as it comes: a wait finds them all there.
 HostInput HostWaitInput() {
   WebHost& host = Host();
   if (!host.open) {
     PageConsoleWrite("turnwise: waiting for a key without a graphics screen\n");
     std::abort();
   }
-  for (;;) {
-    const int changes = HandleReceived(true);
-    if (changes != NoChange) return InputOf(changes);
-    TellPage(PageWaiting, host.received);
-    SleepUntilWoken();
-  }
+  TellPage(PageWaiting, host.received);
+  SleepUntilWoken();
+  return InputKeys;
 }
 
-HostInput HostPumpInput() {
-  if (!Host().open) return InputNone;
-  return InputOf(HandleReceived(false));
-}
+HostInput HostPumpInput() { return InputNone; }
 
 void HostConsoleWrite(const std::string& text) { PageConsoleWrite(Cp437ToUtf8(text).c_str()); }
 

@@ -1,24 +1,12 @@
 #include "web_keys.h"
 
 #include "codepage437.h"
+#include "key_bytes.h"
 #include "keyboard.h"
 
 namespace {
 
 constexpr char32_t FirstPrintable = 0x20;  // below it a key's text is a control character
-
-// The letter a to z of a key: the character it types, else its place on the keyboard ("KeyA"),
-// as with Alt on systems where Alt types other characters. 0 when the key is no letter.
-char LetterOf(const WebKeyEvent& e) {
-  if (e.key.size() == 1) {
-    const char c = e.key[0];
-    if (c >= 'a' && c <= 'z') return c;
-    if (c >= 'A' && c <= 'Z') return char(c - 'A' + 'a');
-  }
-  if (e.code.size() == 4 && e.code.compare(0, 3, "Key") == 0 && e.code[3] >= 'A' && e.code[3] <= 'Z')
-    return char(e.code[3] - 'A' + 'a');
-  return 0;
-}
 
 // True when the key's text is exactly one printable character, not a key name.
 bool TypesOneCharacter(const std::string& key) {
@@ -41,36 +29,33 @@ bool IsProgramKeyName(const std::string& key) {
   return false;
 }
 
-// Applies what the lone-Alt rule made of an event to the Alt bit the program is shown: a lone Alt
-// shows Alt down now and up at the program's next wait; no other Alt shows at all.
-void ShowAlt(WebHeldKeys& held, AltSeen seen, bool& upNext) {
-  if (!TrackAlt(held.altPress, seen)) return;
-  held.altShown = true;
-  upNext = true;
+// Applies the lone-Alt rule to an event: only a lone Alt shows, as a press and a release.
+void ShowAlt(WebHeldKeys& held, AltSeen seen, bool& lone) {
+  if (TrackAlt(held.altPress, seen)) lone = true;
 }
 
 // Alt as the program sees it after this event. A focus loss, a release the page never saw (the
 // key went up elsewhere), Alt pressed elsewhere, another modifier and Alt combinations that are
 // the browser's are no lone Alt of the program's.
-void TrackAltOf(WebHeldKeys& held, const WebKeyEvent& e, const WebPage& page, bool& upNext) {
+void TrackAltOf(WebHeldKeys& held, const WebKeyEvent& e, const WebPage& page, bool& lone) {
   if (e.kind == WebKeyEvent::FocusLost) {
-    ShowAlt(held, AltWindowUse, upNext);
-    ShowAlt(held, AltReleased, upNext);
+    ShowAlt(held, AltWindowUse, lone);
+    ShowAlt(held, AltReleased, lone);
     return;
   }
   const bool isAlt = e.key == "Alt";
   if (!e.alt && !isAlt && held.altPress.held) {
-    ShowAlt(held, AltWindowUse, upNext);
-    ShowAlt(held, AltReleased, upNext);
+    ShowAlt(held, AltWindowUse, lone);
+    ShowAlt(held, AltReleased, lone);
   }
   if (isAlt) {
-    ShowAlt(held, e.kind == WebKeyEvent::Down ? AltPressed : AltReleased, upNext);
+    ShowAlt(held, e.kind == WebKeyEvent::Down ? AltPressed : AltReleased, lone);
     return;
   }
-  if (e.alt && !held.altPress.held) ShowAlt(held, AltFocusGained, upNext);
+  if (e.alt && !held.altPress.held) ShowAlt(held, AltFocusGained, lone);
   if (e.kind == WebKeyEvent::Down && e.alt) {
     const bool windowUse = IsModifierKey(e.key) || IsFullScreenToggle(e) || WebKeyLeftToBrowser(e, page);
-    ShowAlt(held, windowUse ? AltWindowUse : AltWithKey, upNext);
+    ShowAlt(held, windowUse ? AltWindowUse : AltWithKey, lone);
   }
 }
 
@@ -79,10 +64,8 @@ void TrackAltOf(WebHeldKeys& held, const WebKeyEvent& e, const WebPage& page, bo
 void UpdateHeld(WebHeldKeys& held, const WebKeyEvent& e) {
   if (e.kind == WebKeyEvent::FocusLost) {
     const AltTracker altPress = held.altPress;
-    const bool altShown = held.altShown;
     held = WebHeldKeys{};
     held.altPress = altPress;
-    held.altShown = altShown;
     return;
   }
   const bool down = e.kind == WebKeyEvent::Down;
@@ -118,51 +101,71 @@ std::uint8_t ExtendedScanCode(const std::string& key) {
   return 0;
 }
 
-// Key bytes of a key going down, as the PC keyboard gives them.
-std::vector<std::uint8_t> KeyDownBytes(const WebHeldKeys& held, const WebKeyEvent& e) {
-  const bool ctrl = (held.leftCtrl || held.rightCtrl) && !held.altGraph;
-  if (e.key == "Enter") return {KeyEnter};
-  if (e.key == "Escape") return {KeyEsc};
-  if (e.key == "Backspace") return {KeyBackspace};
-  if (e.key == "Tab") return {KeyTab};
-  const char letter = LetterOf(e);
-  if (letter != 0 && ctrl && !held.alt) return {std::uint8_t(CtrlLetterBase + (letter - 'a'))};
-  std::uint8_t scan = ExtendedScanCode(e.key);
-  if (scan == 0 && letter != 0 && held.alt) scan = AltLetterScanCode(letter);
-  if (scan != 0) return {ExtendedKey, scan};
-  // Typed characters as code page 437 bytes; with Alt, Ctrl or Meta held they were struck as combinations.
-  if (held.alt || ctrl || e.meta || !TypesOneCharacter(e.key)) return {};
-  // The keypad's decimal key types the point whatever the layout prints on it (German: a comma).
-  if (e.code == "NumpadDecimal") return {std::uint8_t('.')};
-  return Cp437FromUtf8(e.key);
+// The lower-case Latin letter of a text that is one, else 0.
+char LatinLetter(const std::string& text) {
+  if (text.size() != 1) return 0;
+  const char c = text[0];
+  if (c >= 'a' && c <= 'z') return c;
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : 0;
 }
 
-// The flag bytes of the held keys.
-void SetFlags(const WebHeldKeys& held, WebKeyResult& result) {
-  result.flags = std::uint8_t((held.rightShift ? 0x01 : 0) | (held.leftShift ? 0x02 : 0) |
-                              (held.leftCtrl || held.rightCtrl ? 0x04 : 0) | (held.altShown ? FlagAlt : 0));
-  result.extended = std::uint8_t((held.scrollLock ? 0x10 : 0) | (held.numLock ? 0x20 : 0) |
-                                 (held.capsLock ? 0x40 : 0) | (held.insert ? 0x80 : 0));
+// A key going down as a key stroke. The browser has already applied Shift and Num Lock to the
+// keypad: it reports a digit or a cursor key's name. What the layout prints on a key it does not
+// say; the character the key typed stands for it, but not what it typed with Alt held (on some
+// systems Alt types other characters), where the key's place names the letter.
+KeyStroke StrokeOf(const WebHeldKeys& held, const WebKeyEvent& e) {
+  KeyStroke stroke;
+  stroke.shift = held.leftShift || held.rightShift;
+  stroke.ctrl = (held.leftCtrl || held.rightCtrl) && !held.altGraph;
+  stroke.alt = held.alt;
+  if (e.code.size() == 4 && e.code.compare(0, 3, "Key") == 0 && e.code[3] >= 'A' && e.code[3] <= 'Z')
+    stroke.placeLetter = char(e.code[3] - 'A' + 'a');
+  stroke.textCame = TypesOneCharacter(e.key);
+  if (stroke.textCame) {
+    stroke.text = e.key;
+    std::size_t pos = 0;
+    char32_t typed = 0;
+    DecodeUtf8(e.key, pos, typed);
+    if (const char letter = LatinLetter(e.key); letter != 0)
+      stroke.printed = char32_t(letter);
+    else if (!held.alt)
+      stroke.printed = typed;
+  }
+  if (e.key == "Enter") stroke.role = RoleEnter;
+  else if (e.key == "Escape") stroke.role = RoleEscape;
+  else if (e.key == "Backspace") stroke.role = RoleBackspace;
+  else if (e.key == "Tab") stroke.role = RoleTab;
+  else if (IsModifierKey(e.key)) stroke.role = RoleModifier;
+  else if (const std::uint8_t scan = ExtendedScanCode(e.key); scan != 0) {
+    stroke.role = RoleExtended;
+    stroke.scan = scan;
+  } else if (e.code == "NumpadDecimal" && stroke.textCame) {
+    stroke.role = RoleKeypadDecimal;  // the point, whatever the layout prints on it (German: a comma)
+    stroke.numLock = true;
+    stroke.shift = false;
+  }
+  return stroke;
+}
+
+// The flag bytes of the held keys (Alt shows only as a lone Alt).
+void SetFlags(const WebHeldKeys& held, KeyInput& input) {
+  input.flags = std::uint8_t((held.rightShift ? 0x01 : 0) | (held.leftShift ? 0x02 : 0) |
+                             (held.leftCtrl || held.rightCtrl ? 0x04 : 0));
+  input.extended = std::uint8_t((held.scrollLock ? 0x10 : 0) | (held.numLock ? 0x20 : 0) |
+                                (held.capsLock ? 0x40 : 0) | (held.insert ? 0x80 : 0));
 }
 
 }  // namespace
 
-WebKeyResult TranslateWebKey(WebHeldKeys& held, const WebKeyEvent& event, const WebPage& page) {
-  WebKeyResult result;
-  TrackAltOf(held, event, page, result.altUpNext);
+KeyInput TranslateWebKey(WebHeldKeys& held, const WebKeyEvent& event, const WebPage& page) {
+  KeyInput input;
+  TrackAltOf(held, event, page, input.loneAlt);
   UpdateHeld(held, event);
-  SetFlags(held, result);
+  SetFlags(held, input);
   // The browser's keys and the page's full-screen toggle bring the program nothing.
   if (event.kind == WebKeyEvent::Down && !IsFullScreenToggle(event) && !WebKeyLeftToBrowser(event, page))
-    result.bytes = KeyDownBytes(held, event);
-  return result;
-}
-
-WebKeyResult AltShownUp(WebHeldKeys& held) {
-  held.altShown = false;
-  WebKeyResult result;
-  SetFlags(held, result);
-  return result;
+    input.bytes = KeyStrokeBytes(StrokeOf(held, event));
+  return input;
 }
 
 bool IsFullScreenToggle(const WebKeyEvent& event) {

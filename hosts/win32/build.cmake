@@ -85,3 +85,5 @@ target_link_libraries(turnwise_testkit PUBLIC turnwise_graphics turnwise_keyboar
 add_library(turnwise_host_headless OBJECT testkit/host_headless.cpp)
 target_link_libraries(turnwise_host_headless PUBLIC turnwise_testkit)
 add_subdirectory(tests/calc)
+# Text typed as VK_PACKET key messages (SendInput with Unicode), for the window's checks under Wine.
+add_executable(send-text tests/windows/send_text.cpp)

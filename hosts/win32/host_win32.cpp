@@ -1,6 +1,6 @@
 // The Windows platform: a window showing the picture (win32_window.cpp), the PC keyboard made
 // from key messages (win32_keys.h). Starts full screen; F11 and Alt+Enter switch between full
-// screen and a window and never reach the program. Closing the window (its close box, Alt+F4,
+// screen and a window (where one fits with its frame) and never reach the program. Closing the window (its close box, Alt+F4,
 // another program asking it to close, the session ending) ends the program as a confirmed quit
 // does. A display smaller than 640 x 480 is handed to the program at its own size, which the
 // start-up then refuses.
@@ -45,38 +45,14 @@ std::wstring Utf16Of(const std::string& utf8) {
   return out;
 }
 
-// The picture's size: 640 x 480 on a display large enough, else the display's own size.
+// The picture's size: 640 x 480 on a monitor large enough, else the monitor's own size; the monitor
+// is the one the window is on.
 void ChoosePictureSize() {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-  const int w = int(info.rcMonitor.right - info.rcMonitor.left), h = int(info.rcMonitor.bottom - info.rcMonitor.top);
+  const Rect monitor = WindowMonitor();
   Win32Host& host = Host();
-  const bool large = w >= ModeWidth && h >= ModeHeight;
-  host.width = large ? ModeWidth : w;
-  host.height = large ? ModeHeight : h;
-}
-
-// Hands the program the next thing the messages gave it: bytes (all that came together), or one
-// held-key change.
-HostInput TakePending() {
-  Win32Host& host = Host();
-  if (host.quit) return InputQuit;
-  bool gotBytes = false;
-  while (!host.pending.empty()) {
-    const Win32Input& input = host.pending.front();
-    if (input.isFlags) {
-      if (gotBytes) return InputKeys;
-      const bool changed = KeyboardSetFlags(input.flags, input.extended);
-      host.pending.pop_front();
-      if (changed) return InputFlags;
-      continue;
-    }
-    for (std::uint8_t byte : input.bytes) KeyboardPush(byte);
-    host.pending.pop_front();
-    gotBytes = true;
-  }
-  return gotBytes ? InputKeys : InputNone;
+  const bool large = monitor.w >= ModeWidth && monitor.h >= ModeHeight;
+  host.width = large ? ModeWidth : monitor.w;
+  host.height = large ? ModeHeight : monitor.h;
 }
 
 }  // namespace
@@ -91,17 +67,7 @@ void HostStartProcess() { UseParentConsole(); }
 DisplayOpen HostOpenDisplay() {
   Win32Host& host = Host();
   if (host.window != nullptr) HostCloseDisplay();
-  ChoosePictureSize();
-  if (host.width <= 0 || host.height <= 0) return {DisplayNotFound};
-  try {
-    host.stride = (host.width + 3) & ~3;
-    host.shown.assign(std::size_t(host.width) * std::size_t(host.height), 0);
-    host.bits.assign(std::size_t(host.stride) * std::size_t(host.height), 0);
-  } catch (const std::bad_alloc&) {
-    return {DisplayNoMemory};
-  }
   host.havePicture = false;
-  host.pending.clear();
   host.quit = false;
   host.keys = Win32Keyboard{};
   KeyboardReset();
@@ -109,6 +75,20 @@ DisplayOpen HostOpenDisplay() {
     DestroyHostWindow();
     return {DisplayFailed};
   }
+  ChoosePictureSize();
+  if (host.width <= 0 || host.height <= 0) {
+    DestroyHostWindow();
+    return {DisplayNotFound};
+  }
+  try {
+    host.stride = (host.width + 3) & ~3;
+    host.shown.assign(std::size_t(host.width) * std::size_t(host.height), 0);
+    host.bits.assign(std::size_t(host.stride) * std::size_t(host.height), 0);
+  } catch (const std::bad_alloc&) {
+    DestroyHostWindow();
+    return {DisplayNoMemory};
+  }
+  ShowHostWindow();
   return {DisplayOk, host.width, host.height};
 }
 
@@ -134,27 +114,29 @@ void HostPresent(const ScreenPicture& shown) {
 }
 
 HostInput HostWaitInput() {
-  if (Host().window == nullptr) {
+  Win32Host& host = Host();
+  if (host.window == nullptr) {
     std::fputs("turnwise: waiting for a key without a graphics window\n", stderr);
     std::abort();
   }
-  for (;;) {
-    if (const HostInput input = TakePending(); input != InputNone) return input;
-    MSG msg;
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) return InputQuit;  // WM_QUIT or a broken queue: nothing more will come
-    DispatchMessageW(&msg);
-  }
+  if (host.quit) return InputQuit;
+  MSG msg;
+  if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return InputQuit;  // WM_QUIT or a broken queue: nothing more will come
+  HandleMessage(msg);
+  return HostPumpInput() == InputQuit ? InputQuit : InputKeys;
 }
 
 HostInput HostPumpInput() {
-  if (Host().window == nullptr) return InputNone;
+  Win32Host& host = Host();
+  if (host.window == nullptr) return InputNone;
+  HostInput came = InputNone;
   MSG msg;
-  while (Host().pending.empty() && !Host().quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!host.quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) return InputQuit;
-    DispatchMessageW(&msg);
+    HandleMessage(msg);
+    came = InputKeys;
   }
-  return TakePending();
+  return host.quit ? InputQuit : came;
 }
 
 void HostShowCalculation(const ShownCalculation&) {}  // the window shows the picture alone

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "picture_view.h"
@@ -23,13 +22,15 @@ struct Win32Host {
   bool havePicture = false;
   bool fullScreen = true;
   Win32Keyboard keys;
-  std::deque<Win32Input> pending;         // what the messages gave the program, not yet handed over
   bool quit = false;                      // closed from outside (WM_CLOSE, Alt+F4, the session ending)
 };
 
 Win32Host& Host();                        // the one host record
 
 // win32_window.cpp
-bool MakeWindow();                        // registers the class and shows the full-screen window
+bool MakeWindow();                        // registers the class and makes the window, not shown yet
+Rect WindowMonitor();                     // the whole monitor the window is on
+void ShowHostWindow();                    // shows the window full screen on that monitor
 void DestroyHostWindow();
 void ShowPart(Rect part);                 // draws this part of the picture (now, not at the next paint)
+void HandleMessage(const MSG& msg);       // dispatches one message of the queue

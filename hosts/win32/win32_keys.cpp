@@ -1,15 +1,15 @@
 #include "win32_keys.h"
 
+#include "codepage437.h"
 #include "key_bytes.h"
 #include "keyboard.h"
 
 namespace {
 
-// The flag byte 0040:0017 as it stands.
+// The flag byte 0040:0017 as it stands (Alt shows only as a lone Alt).
 std::uint8_t Win32Flags(const Win32Keyboard& k) {
   const bool ctrl = ((k.leftCtrl && !k.madeUpCtrl) || k.rightCtrl) && !k.altGr;
-  return std::uint8_t((k.rightShift ? 0x01 : 0) | (k.leftShift ? 0x02 : 0) | (ctrl ? 0x04 : 0) |
-                      (k.altShown ? FlagAlt : 0));
+  return std::uint8_t((k.rightShift ? 0x01 : 0) | (k.leftShift ? 0x02 : 0) | (ctrl ? 0x04 : 0));
 }
 
 // The flag byte 0040:0018 as it stands.
@@ -26,7 +26,7 @@ enum VirtualKey : std::uint16_t {
   VkDelete = 0x2E, VkLWin = 0x5B, VkRWin = 0x5C, VkApps = 0x5D, VkNumpad0 = 0x60, VkNumpad9 = 0x69,
   VkDecimal = 0x6E, VkF1 = 0x70, VkF4 = 0x73, VkF10 = 0x79, VkF11 = 0x7A, VkF12 = 0x7B,
   VkNumLock = 0x90, VkScroll = 0x91, VkLShift = 0xA0, VkRShift = 0xA1, VkLControl = 0xA2,
-  VkRControl = 0xA3, VkLMenu = 0xA4, VkRMenu = 0xA5, VkProcessKey = 0xE5,
+  VkRControl = 0xA3, VkLMenu = 0xA4, VkRMenu = 0xA5, VkProcessKey = 0xE5, VkPacket = 0xE7,
 };
 
 constexpr std::uint8_t ScanRightShift = 0x36;  // the right Shift key; the left one is 0x2A
@@ -116,22 +116,15 @@ void UpdateHeld(Win32Keyboard& k, const Win32Key& key) {
   if (key.vk == VkInsert) k.insert = down;
 }
 
+// The held keys after the message.
 void PushFlags(Win32Outcome& out, const Win32Keyboard& k) {
-  Win32Input input;
-  input.isFlags = true;
-  input.flags = Win32Flags(k);
-  input.extended = Win32Extended(k);
-  out.inputs.push_back(input);
+  out.input.flags = Win32Flags(k);
+  out.input.extended = Win32Extended(k);
 }
 
-// Applies what the lone-Alt rule made of an event to the flag byte: a lone Alt is Alt down, then
-// Alt up as a change of its own.
+// Applies the lone-Alt rule to a message.
 void Alt(Win32Keyboard& k, AltSeen seen, Win32Outcome& out) {
-  if (!TrackAlt(k.alt, seen)) return;
-  k.altShown = true;
-  PushFlags(out, k);
-  k.altShown = false;
-  PushFlags(out, k);
+  if (TrackAlt(k.alt, seen)) out.input.loneAlt = true;
 }
 
 KeyStroke StrokeOf(const Win32Keyboard& k, const Win32Key& key) {
@@ -190,14 +183,13 @@ Win32Outcome KeyDown(Win32Keyboard& k, const Win32Key& key) {
   if (key.vk == VkF4 && AltHeld(k)) {
     Alt(k, AltWindowUse, out);
     out.close = true;
+    PushFlags(out, k);
     return out;
   }
   const KeyStroke stroke = StrokeOf(k, key);
   if (AltHeld(k)) Alt(k, stroke.role == RoleModifier ? AltWindowUse : AltWithKey, out);
   PushFlags(out, k);
-  Win32Input bytes;
-  bytes.bytes = KeyStrokeBytes(stroke);
-  if (!bytes.bytes.empty()) out.inputs.push_back(bytes);
+  out.input.bytes = KeyStrokeBytes(stroke);
   return out;
 }
 
@@ -213,6 +205,11 @@ Win32Outcome KeyUp(Win32Keyboard& k, const Win32Key& key) {
 }  // namespace
 
 Win32Outcome TranslateWin32Key(Win32Keyboard& keyboard, const Win32Key& key) {
+  if (key.vk == VkPacket) {  // no key: its text comes as WM_CHAR (Win32PacketText)
+    Win32Outcome out;
+    PushFlags(out, keyboard);
+    return out;
+  }
   return key.down ? KeyDown(keyboard, key) : KeyUp(keyboard, key);
 }
 
@@ -238,3 +235,23 @@ Win32Outcome Win32WindowChange(Win32Keyboard& keyboard, Win32WindowEvent event, 
   return out;
 }
 
+
+Win32Outcome Win32PacketText(Win32Keyboard& keyboard, std::uint16_t unit) {
+  constexpr std::uint16_t HighFirst = 0xD800, LowFirst = 0xDC00, LowEnd = 0xE000;
+  Win32Outcome out;
+  PushFlags(out, keyboard);
+  const std::uint16_t high = keyboard.highSurrogate;
+  keyboard.highSurrogate = 0;
+  if (unit >= HighFirst && unit < LowFirst) {
+    keyboard.highSurrogate = unit;
+    return out;
+  }
+  char32_t c = unit;
+  if (unit >= LowFirst && unit < LowEnd) {
+    if (high == 0) return out;  // half a character
+    c = 0x10000 + (char32_t(high - HighFirst) << 10) + (unit - LowFirst);
+  }
+  const int byte = Cp437FromCodePoint(c);
+  if (byte > 0) out.input.bytes = {std::uint8_t(byte)};  // 0 would start an extended key
+  return out;
+}

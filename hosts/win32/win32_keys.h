@@ -1,18 +1,20 @@
-// The PC keyboard made from Windows key messages: key bytes, the two BIOS flag bytes with Alt as
-// the lone-Alt rule shows it (only a lone Alt, lone_alt.h), and the keys the window keeps for itself (F11 and Alt+Enter switch
-// full screen, Alt+F4 closes). Plain C++ without windows.h: the Win32 host describes each message
-// as a Win32Key or a Win32WindowEvent, the tests drive it directly.
+// The PC keyboard made from Windows key messages: what each message brings the program (KeyInput,
+// host.h: key bytes, the held keys, a lone Alt, lone_alt.h), and the keys the window keeps for
+// itself (F11 and Alt+Enter switch full screen, Alt+F4 closes). Plain C++ without windows.h: the
+// Win32 host describes each message as a Win32Key or a Win32WindowEvent, the tests drive it directly.
 //   - A key's bytes come from key_bytes.h: the host passes the text ToUnicode typed for the key and
 //     what the layout prints on it, the scan code tells the key's place.
 //   - The keypad types digits and the point (whatever the layout prints) when Windows reports the
 //     digit keys (Num Lock on), cursor keys otherwise.
 //   - AltGr (a left Ctrl made up by Windows, then the right Alt) is neither Alt nor Ctrl.
 //   - F10 and Alt+Space are keys of the program, never the window's menu.
+//   - Text that comes without a key (VK_PACKET: the touch keyboard, handwriting, SendInput with
+//     Unicode) is typed as its characters.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "host.h"
 #include "lone_alt.h"
 
 // One key message (WM_KEYDOWN, WM_SYSKEYDOWN, WM_KEYUP, WM_SYSKEYUP) as the host reads it.
@@ -44,22 +46,15 @@ struct Win32Keyboard {
   bool madeUpCtrl = false;     // the left Ctrl held is the one made up for AltGr
   bool scrollLock = false, numLock = false, capsLock = false, insert = false;  // held, not toggled
   AltTracker alt;
-  bool altShown = false;       // the flag byte shows Alt held (a lone Alt, between its two changes)
-};
-
-// One thing the program is given, in order: new flag bytes, or key bytes.
-struct Win32Input {
-  bool isFlags = false;
-  std::uint8_t flags = 0;      // 0040:0017 after the change
-  std::uint8_t extended = 0;   // 0040:0018
-  std::vector<std::uint8_t> bytes;
+  std::uint16_t highSurrogate = 0;  // the first half of a character sent as VK_PACKET text
 };
 
 struct Win32Outcome {
-  std::vector<Win32Input> inputs;  // a flag change always comes before the bytes of its key
+  KeyInput input;                  // what the program is given
   bool toggleFullScreen = false;   // F11 or Alt+Enter went down (not a repeat)
   bool close = false;              // Alt+F4: the window is closed, as from outside
 };
 
 Win32Outcome TranslateWin32Key(Win32Keyboard& keyboard, const Win32Key& key);       // updates keyboard
 Win32Outcome Win32WindowChange(Win32Keyboard& keyboard, Win32WindowEvent event, bool altDown);  // altDown: an Alt key is down now
+Win32Outcome Win32PacketText(Win32Keyboard& keyboard, std::uint16_t unit);  // one UTF-16 unit of VK_PACKET text (WM_CHAR)

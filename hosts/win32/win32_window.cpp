@@ -132,7 +132,9 @@ Screen MonitorOf(HWND window) {
 }
 
 // Places the window: covering its monitor, or at the largest whole factor that fits the work area.
-// The size is set before the style changes and once more after it (Wine otherwise keeps an old size).
+// Where not even factor 1 fits with the frame (a monitor of 640x480), it stays full screen: the
+// whole picture stays shown. The size is set before the style changes and once more after it
+// (Wine otherwise keeps an old size).
 void Place() {
   Win32Host& host = Host();
   const Screen screen = MonitorOf(host.window);
@@ -140,8 +142,11 @@ void Place() {
   if (!host.fullScreen) {
     const Frame frame = WindowFrame();
     const Rect inside = FitWindow(screen.whole, screen.usable, frame, host.width, host.height);
-    outer = {inside.x - frame.left, inside.y - frame.top, inside.w + frame.left + frame.right,
-             inside.h + frame.top + frame.bottom};
+    if (inside.w > 0)
+      outer = {inside.x - frame.left, inside.y - frame.top, inside.w + frame.left + frame.right,
+               inside.h + frame.top + frame.bottom};
+    else
+      host.fullScreen = true;
   }
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(host.window, nullptr, outer.x, outer.y, outer.w, outer.h, flags);
@@ -152,7 +157,7 @@ void Place() {
 
 void Take(const Win32Outcome& outcome) {
   Win32Host& host = Host();
-  host.pending.insert(host.pending.end(), outcome.inputs.begin(), outcome.inputs.end());
+  KeyboardTake(outcome.input);
   if (outcome.close) host.quit = true;
   if (outcome.toggleFullScreen) {
     host.fullScreen = !host.fullScreen;
@@ -230,7 +235,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYUP:
     case WM_SYSKEYUP: OnKey(wParam, lParam, false); return 0;
     case WM_SYSCHAR:
-    case WM_CHAR: return 0;
+    case WM_CHAR: return 0;  // text is taken from the key messages (VK_PACKET's in HandleMessage)
     case WM_SYSCOMMAND:
       // No key opens the window's menu (F10, Alt, Alt+Space are the program's).
       if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
@@ -251,7 +256,18 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       WindowChange(Win32WindowUsed);
       InvalidateRect(window, nullptr, FALSE);
       return 0;
-    case WM_DPICHANGED:
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI (or its DPI changed): the window takes the rectangle
+      // Windows suggests, which keeps it under the pointer while it is dragged; full screen covers
+      // the monitor it is on now.
+      if (host.fullScreen) {
+        Place();
+        return 0;
+      }
+      const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_DISPLAYCHANGE: Place(); return 0;
     case WM_GETMINMAXINFO: {
       // The window keeps the whole picture: no smaller than the picture with its frame.
@@ -289,17 +305,34 @@ bool MakeWindow() {
   wc.hbrBackground = nullptr;
   wc.lpszClassName = ClassName;
   if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  MakeDibInfo();
+  // Where Windows places a new window (the monitor the program was started from), not yet shown.
   host.fullScreen = true;
-  host.window = CreateWindowExW(0, ClassName, WindowTitle, FullScreenStyle, 0, 0, host.width, host.height, nullptr,
-                                nullptr, instance, nullptr);
-  if (host.window == nullptr) return false;
+  host.window = CreateWindowExW(0, ClassName, WindowTitle, WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  return host.window != nullptr;
+}
+
+Rect WindowMonitor() { return MonitorOf(Host().window).whole; }
+
+void ShowHostWindow() {
+  Win32Host& host = Host();
+  MakeDibInfo();
   Place();
   ShowWindow(host.window, SW_SHOW);
   SetForegroundWindow(host.window);
   SetFocus(host.window);
   UpdateWindow(host.window);
-  return true;
+}
+
+void HandleMessage(const MSG& msg) {
+  Win32Host& host = Host();
+  DispatchMessageW(&msg);
+  // VK_PACKET brings a character without a key: TranslateMessage posts it as WM_CHAR, taken here.
+  if (msg.hwnd != host.window || msg.message != WM_KEYDOWN || msg.wParam != VK_PACKET) return;
+  TranslateMessage(&msg);
+  MSG text;
+  while (host.window != nullptr && PeekMessageW(&text, host.window, WM_CHAR, WM_CHAR, PM_REMOVE))
+    Take(Win32PacketText(host.keys, std::uint16_t(text.wParam)));
 }
 
 void DestroyHostWindow() {

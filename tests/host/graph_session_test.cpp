@@ -92,7 +92,7 @@ TEST(GraphSession, RegistersOnlyTheBuiltInDrivers) {
 
 TEST(GraphSession, EveryResultCodeHasItsOwnMessage) {
   const int codes[] = {GrOk, GrNoInitGraph, GrNotDetected, GrFileNotFound, GrInvalidDriver,
-                       GrNoLoadMem, GrInvalidMode, GrError, -7, -99};
+                       GrNoLoadMem, GrInvalidMode, GrError, GrIOError, -7, -99};
   std::set<std::string> messages;
   for (int code : codes) {
     SCOPED_TRACE(code);

@@ -92,8 +92,11 @@ TEST(FitWindow, LargestWholeFactorWithTheFrameCentredOnTheCurrentScreen) {
       {"stale larger usable area after a smaller resolution", {0, 0, 1024, 768}, {0, 0, 3840, 2160}, {},
        {192, 144, 640, 480}},
       {"second screen to the right", {1920, 0, 1920, 1200}, {1920, 0, 1920, 1200}, {}, {2240, 120, 1280, 960}},
-      {"too small for even once: factor 1 at the usable corner", {0, 0, 600, 400}, {0, 0, 600, 400}, {},
-       {0, 0, 640, 480}},
+      {"too small for even once: none", {0, 0, 600, 400}, {0, 0, 600, 400}, {}, {}},
+      {"640x480 exactly: without a frame at the corner", {0, 0, 640, 480}, {0, 0, 640, 480}, {}, {0, 0, 640, 480}},
+      {"640x480 with a frame: none (the bottom would be off the screen)", {0, 0, 640, 480}, {0, 0, 640, 480},
+       {20, 1, 1, 1}, {}},
+      {"a panel leaves too little of 640x480: none", {0, 0, 640, 480}, {0, 0, 640, 456}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,16 +123,23 @@ bool ServerSamplesExactly(int factor, std::int32_t step, int first, int count) {
 
 }  // namespace
 
-TEST(ScaleStep, EveryWholeFactorUpTo16ShowsEachPictureColumnAndRowExactly) {
-  for (int factor = 1; factor <= 16; ++factor) {
+// Whether the server shows a picture of `size` pixels at `factor` exactly, starting at any pixel.
+bool ServerScalesExactly(int size, int factor) {
+  const std::int32_t step = ScaleStep(size, size * factor);
+  // Any part of the picture may be sent alone: it starts at a picture pixel's first output pixel.
+  for (int p = 0; p < size; ++p)
+    if (!ServerSamplesExactly(factor, step, p * factor, (size - p) * factor)) return false;
+  return true;
+}
+
+TEST(ScaleStep, EveryWholeFactorUpToTheLargestExactOneShowsEachPictureColumnAndRowExactly) {
+  for (int factor = 1; factor <= MaxExactStepFactor; ++factor) {
     SCOPED_TRACE("factor " + std::to_string(factor));
-    for (const int size : {640, 480}) {
-      const std::int32_t step = ScaleStep(size, size * factor);
-      // Any part of the picture may be sent alone: it starts at a picture pixel's first output pixel.
-      for (int p = 0; p < size; ++p)
-        ASSERT_TRUE(ServerSamplesExactly(factor, step, p * factor, (size - p) * factor)) << "from picture pixel " << p;
-    }
+    EXPECT_TRUE(ServerScalesExactly(640, factor));
+    EXPECT_TRUE(ServerScalesExactly(480, factor));
   }
+  // The next factor is not exact, so the largest is the one named: beyond it the program scales.
+  EXPECT_FALSE(ServerScalesExactly(640, MaxExactStepFactor + 1) && ServerScalesExactly(480, MaxExactStepFactor + 1));
   // The step the server was first given, truncated, drifts by a pixel within a row at factor 9.
   EXPECT_FALSE(ServerSamplesExactly(9, 65536 / 9, 0, 640 * 9));
 }

@@ -15,7 +15,11 @@
 namespace {
 
 std::atomic<int> quits{0};
-void CountQuit() { ++quits; }
+std::atomic<int> lastSignal{0};
+void CountQuit(int signal) {
+  lastSignal = signal;
+  ++quits;
+}
 
 // Waits (up to 5 s, for a loaded machine) until `done` holds; returns whether it did.
 template <typename Condition>
@@ -43,8 +47,10 @@ TEST_F(QuitSignals, EachSignalWhileOnCallsBack) {
   DeliverQuitSignals(true);
   kill(getpid(), SIGTERM);
   ASSERT_TRUE(SawQuits(1));
+  EXPECT_EQ(lastSignal.load(), SIGTERM);
   kill(getpid(), SIGINT);
   ASSERT_TRUE(SawQuits(2));
+  EXPECT_EQ(lastSignal.load(), SIGINT);
 }
 
 // Waits until the watcher has taken the signal: it is no longer pending.
@@ -62,6 +68,7 @@ TEST_F(QuitSignals, SignalWhileOffIsHeldUntilTurnedOn) {
   EXPECT_EQ(quits.load(), 0);
   DeliverQuitSignals(true);  // delivers the held signal before it returns
   EXPECT_EQ(quits.load(), 1);
+  EXPECT_EQ(lastSignal.load(), SIGTERM);
   DeliverQuitSignals(true);  // held once, delivered once
   EXPECT_EQ(quits.load(), 1);
 }
@@ -79,6 +86,18 @@ TEST(QuitSignalsDeathTest, WhileStartingASignalEndsTheProgram) {
         std::exit(0);  // not reached when the signal ends the program
       },
       testing::KilledBySignal(SIGTERM), "");
+}
+
+// After the window has closed, the program ends as the signal that asked it to: from the main
+// thread, where the watcher keeps both signals blocked.
+TEST(QuitSignalsDeathTest, TheEndAfterASignalIsTheSignals) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        WatchQuitSignals(CountQuit);
+        EndAsSignalled(SIGINT);
+      },
+      testing::KilledBySignal(SIGINT), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "key_queue.h"
 #include "keyboard.h"
 #include "web_keys.h"
 
@@ -30,7 +31,7 @@ TEST(WebKeys, SequencesGiveThePcBytesAndFlags) {
     Bytes bytes;               // of all events together
     std::uint8_t flags = 0;    // after the last event
     std::uint8_t extended = 0;
-    bool altUpNext = false;    // the last event was a lone Alt's release
+    bool loneAlt = false;      // the last event ended a lone Alt
   };
   const WebKeyEvent shiftRight{WebKeyEvent::Down, "Shift", "ShiftRight", true, false, false, false};
   const WebKeyEvent shiftLeft{WebKeyEvent::Down, "Shift", "ShiftLeft", true, false, false, false};
@@ -47,13 +48,15 @@ TEST(WebKeys, SequencesGiveThePcBytesAndFlags) {
        {0, ScanLeft, 0, ScanDel, '4'}},
       {"the keypad's decimal key types the point on any layout", {Down(",", "NumpadDecimal"), Down(".", "NumpadDecimal")},
        {'.', '.'}},
+      {"a letter of another script types the Latin letter at its place",
+       {Down("\xD1\x84", "KeyA"), Down("\xD1\x81", "KeyC"), Down("\xCE\xB1", "KeyA")}, {'a', 'c', 'a'}},
       {"function keys are the browser's, F11 the page's", {Down("F1", "F1"), Down("F5", "F5"), Down("F11", "F11"), Down("F12", "F12")},
        {}},
       {"Tab and Shift+Tab leave the picture", {Down("Tab", "Tab"), {WebKeyEvent::Down, "Tab", "Tab", true, false, false, false}}, {}},
       {"Ctrl and Alt shortcuts are the browser's",
        {Down("Control", "ControlLeft", false, true), Down("l", "KeyL", false, true), Down("r", "KeyR", false, true)}, {}, 0x04},
       {"Alt pressed alone is not shown yet", {AltDown}, {}, 0},
-      {"Alt pressed and released alone: a lone Alt", {AltDown, AltUp}, {}, FlagAlt, 0, true},
+      {"Alt pressed and released alone: a lone Alt", {AltDown, AltUp}, {}, 0, 0, true},
       {"Alt+letters are the browser's (Alt+D: the address bar)", {AltDown, Down("x", "KeyX", true)}, {}, 0},
       {"no lone Alt after Alt+D", {AltDown, Down("d", "KeyD", true), Up("d", "KeyD", true), AltUp}, {}, 0},
       {"Alt released after the focus went: no lone Alt", {AltDown, FocusLost, AltUp}, {}, 0},
@@ -79,7 +82,7 @@ TEST(WebKeys, SequencesGiveThePcBytesAndFlags) {
     SCOPED_TRACE(row.name);
     WebHeldKeys held;
     Bytes bytes;
-    WebKeyResult last;
+    KeyInput last;
     for (const WebKeyEvent& event : row.events) {
       last = TranslateWebKey(held, event);
       bytes.insert(bytes.end(), last.bytes.begin(), last.bytes.end());
@@ -87,16 +90,23 @@ TEST(WebKeys, SequencesGiveThePcBytesAndFlags) {
     EXPECT_EQ(bytes, row.bytes);
     EXPECT_EQ(int(last.flags), int(row.flags));
     EXPECT_EQ(int(last.extended), int(row.extended));
-    EXPECT_EQ(last.altUpNext, row.altUpNext);
+    EXPECT_EQ(last.loneAlt, row.loneAlt);
   }
 }
 
-TEST(WebKeys, ALoneAltIsShownUpAtTheNextWait) {
+TEST(WebKeys, ALoneAltReachesTheProgramAsAltDownThenUp) {
   WebHeldKeys held;
-  TranslateWebKey(held, AltDown);
-  ASSERT_TRUE(TranslateWebKey(held, AltUp).altUpNext);
-  EXPECT_EQ(int(AltShownUp(held).flags), 0);
-  EXPECT_EQ(int(TranslateWebKey(held, Down("5", "Digit5")).flags), 0);
+  KeyQueue queue;
+  for (const WebKeyEvent& e : {AltDown, AltUp, Down("5", "Digit5")}) QueueInput(queue, TranslateWebKey(held, e));
+  ASSERT_TRUE(ReleaseInput(queue));
+  EXPECT_EQ(int(queue.flags), FlagAlt);
+  FlagsSeen(queue);
+  ASSERT_TRUE(ReleaseInput(queue));
+  EXPECT_EQ(int(queue.flags), 0);
+  EXPECT_TRUE(queue.buffer.empty());
+  FlagsSeen(queue);
+  ASSERT_TRUE(ReleaseInput(queue));
+  EXPECT_EQ(queue.buffer, (std::deque<std::uint8_t>{'5'}));
 }
 
 TEST(WebKeys, ACommaIsTypedAsItself) {  // the decimal field takes it as the point

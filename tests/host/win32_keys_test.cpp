@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "key_queue.h"
 #include "keyboard.h"
 #include "win32_keys.h"
 
@@ -83,9 +84,10 @@ Message MadeUpCtrl() {
   return m;
 }
 
+// What the program sees of the messages through the keyboard's queue.
 struct Seen {
   Bytes bytes;                      // of all messages together
-  std::vector<std::uint8_t> flags;  // every flag byte handed over, in order, repeats left out
+  std::vector<std::uint8_t> flags;  // every change of the flag byte, in order
   std::uint8_t extended = 0;        // after the last message
   int toggles = 0;
   bool close = false;
@@ -93,8 +95,8 @@ struct Seen {
 
 Seen Translate(const std::vector<Message>& messages) {
   Win32Keyboard keyboard;
+  KeyQueue queue;
   Seen seen;
-  std::uint8_t last = 0;
   for (const Message& m : messages) {
     Win32Outcome out;
     switch (m.kind) {
@@ -103,18 +105,16 @@ Seen Translate(const std::vector<Message>& messages) {
       case Message::FocusGained: out = Win32WindowChange(keyboard, Win32FocusGained, m.altDown); break;
       case Message::WindowUsed: out = Win32WindowChange(keyboard, Win32WindowUsed, false); break;
     }
-    for (const Win32Input& input : out.inputs) {
-      if (!input.isFlags) {
-        seen.bytes.insert(seen.bytes.end(), input.bytes.begin(), input.bytes.end());
-        continue;
-      }
-      if (input.flags != last) seen.flags.push_back(input.flags);
-      last = input.flags;
-      seen.extended = input.extended;
-    }
+    QueueInput(queue, out.input);
     seen.toggles += out.toggleFullScreen ? 1 : 0;
     seen.close = seen.close || out.close;
   }
+  for (std::uint8_t flags = 0; ReleaseInput(queue); FlagsSeen(queue)) {
+    if (queue.flags != flags) seen.flags.push_back(queue.flags);
+    flags = queue.flags;
+  }
+  seen.bytes.assign(queue.buffer.begin(), queue.buffer.end());
+  seen.extended = queue.extended;
   return seen;
 }
 
@@ -219,6 +219,30 @@ TEST(Win32Keys, OnlyTheProgramsOwnAltReachesIt) {
     const Seen seen = Translate(row.messages);
     EXPECT_EQ(seen.flags, row.flags);
     EXPECT_EQ(seen.bytes, row.bytes);
+  }
+}
+
+TEST(Win32Keys, TextWithoutAKeyIsTypedAsItsCharacters) {
+  struct Row {
+    const char* name;
+    std::vector<std::uint16_t> units;  // UTF-16, one WM_CHAR each
+    Bytes bytes;
+  };
+  const Row rows[] = {
+      {"digits and the comma", {'2', '0', ','}, {'2', '0', ','}},
+      {"mu", {0xB5}, {230}},
+      {"a character the code page lacks", {0x20AC}, {}},
+      {"a pair of surrogates beyond the code page", {0xD83D, 0xDE00, '5'}, {'5'}},
+      {"half a pair", {0xDE00, 0xD83D, '7'}, {'7'}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Win32Keyboard keyboard;
+    KeyQueue queue;
+    QueueInput(queue, TranslateWin32Key(keyboard, Down(0xE7, 0).key).input);  // VK_PACKET itself types nothing
+    for (std::uint16_t unit : row.units) QueueInput(queue, Win32PacketText(keyboard, unit).input);
+    while (ReleaseInput(queue)) FlagsSeen(queue);
+    EXPECT_EQ(Bytes(queue.buffer.begin(), queue.buffer.end()), row.bytes);
   }
 }
 

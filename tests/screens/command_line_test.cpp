@@ -60,7 +60,7 @@ TEST(CommandLine, DecidesBeforeGraphics) {
 TEST(CommandLine, HelpNamesUsageKeysAndExitCodes) {
   const std::string help = HelpText();
   EXPECT_EQ(0u, help.find(Usage));
-  for (const char* part : {"A, B, C", "Backspace", "Esc", "Enter", "F11", "red", "  0  ", "  1  ", "  2  "}) {
+  for (const char* part : {"A, B, C", "Backspace", "Esc", "Enter", "F11", "red", "  0  ", "  1  ", "  2  ", "  130, 143  "}) {
     SCOPED_TRACE(part);
     EXPECT_NE(std::string::npos, help.find(part));
   }

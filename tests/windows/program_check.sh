@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # turnwise.exe under Wine in its full-screen window (run under run_xvfb.sh -s 1280x1024x24): every
 # screen of a session compared pixel for pixel with what the Linux build's turnwise-replay shows
-# after the same keys: the main screen, one calculation of each form (the second typed on the
-# keypad with Num Lock on), a lone Alt (restores the field), Alt held across a focus change (does
-# not), F11 to a window (where F10 opens no window menu) and Alt+Enter back; Alt+F4 then ends the program with exit code 0, and a
-# second run is closed from outside (taskkill asks its window to close), exit code 0 too.
+# after the same keys: the main screen, one calculation of each form (the first partly typed as
+# text without keys, VK_PACKET, the second on the keypad with Num Lock on), a lone Alt (restores
+# the field), Alt held across a focus change (does not), F11 to a window (where F10 opens no window
+# menu) and Alt+Enter back; Alt+F4 then ends the program with exit code 0, and a second run is
+# closed from outside (taskkill asks its window to close), exit code 0 too.
 # Prints the start time and the idle CPU time of the program.
 . "$(dirname "$0")/../xvfb/lib.sh"
 . "$(dirname "$0")/wine_lib.sh"
@@ -30,9 +31,13 @@ before=$(ticks)
 sleep 5
 echo "idle: $(( $(ticks) - before )) clock ticks of CPU in 5 s ($(getconf CLK_TCK) per second)"
 
-# Choice A on the main keys, choice B on the keypad.
-type_checked a=A 2=2 0=0 Return={Enter} 1=1 0=0 Return={Enter} period=. 5=5 Return={Enter} 2=2 0=0 \
-  Return={Enter} Return={Enter}
+# Choice A on the main keys (the length and the wire's point as text without keys, as the touch
+# keyboard sends it), choice B on the keypad.
+type_checked a=A
+type_text_checked 32=2 30=0
+type_checked Return={Enter} 1=1 0=0 Return={Enter}
+type_text_checked 2C=,
+type_checked 5=5 Return={Enter} 2=2 0=0 Return={Enter} Return={Enter}
 expect_screen form_inductance_yellow
 type_checked Escape={Esc}
 type_checked b=B KP_Down=2 KP_Insert=0 KP_Enter={Enter} KP_End=1 KP_Insert=0 KP_Enter={Enter} KP_Delete=. KP_Begin=5 \

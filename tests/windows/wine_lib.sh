@@ -49,6 +49,17 @@ type_checked() {
   done
 }
 
+# As type_checked, with text that comes without keys (VK_PACKET, as from the touch keyboard): each
+# argument is one UTF-16 unit in hex and the key script it stands for, as HEX=SCRIPT.
+type_text_checked() {
+  local pair
+  for pair in "$@"; do
+    wine "${SEND_TEXT:?}" "${pair%%=*}" || fail "send-text ${pair%%=*} failed"
+    script+="${pair#*=}"
+    expect_replay "$script"
+  done
+}
+
 # The X window of the program, shown and with the keyboard; $window.
 find_window() {
   window=""

@@ -31,10 +31,17 @@ xdotool key alt+Return; within_20s has_window_size 1600x1200 || fail "Alt+Enter 
 xdotool key b; wait_line "key 98"
 xdotool key F11                                      # a window, to drag
 within_20s has_window_size 1280x960 || fail "no window to drag: $(window_size)"
-before=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: //p')
-xdotool mousemove --window "$window" 200 200 keydown alt mousedown 1 mousemove_relative --sync 40 30 mouseup 1 keyup alt
-moved() { [ "$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: //p')" != "$before" ]; }
-within_20s moved || fail "Alt+drag did not move the window"
+# The window is dragged once the window manager has placed it, a few pixels at a time until it has
+# followed the pointer (the window manager starts the move only after its drag threshold, and a
+# press, motion and release sent at once were seen to end before it started).
+left_edge() { xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9-]*\),.*/\1/p'; }
+settled() { local x; x=$(left_edge); sleep 0.2; [ "$(left_edge)" = "$x" ]; }
+within_20s settled || fail "the window does not come to rest"
+before=$(left_edge)
+xdotool mousemove --window "$window" 200 200 keydown alt mousedown 1
+dragged() { xdotool mousemove_relative --sync 4 3; [ $(($(left_edge) - before)) -ge 20 ]; }
+within_20s dragged || { xdotool mouseup 1 keyup alt; fail "Alt+drag did not move the window"; }
+xdotool mouseup 1 keyup alt
 xdotool key c; wait_line "key 99"
 # Once more from a window instead of full screen.
 away_and_back
@@ -42,5 +49,5 @@ xdotool key d; wait_line "key 100"
 xdotool key alt+q e; wait_line "key 101"             # Alt+letter: its two bytes, no Alt
 printf '%s\n' "alt 1" "alt 0" "key 97" "key 98" "key 99" "key 100" "key 0" "key 16" "key 101" |
   diff - "$out" || fail "Alt of the window system reached the program (expected < > echoed)"
-stop_echo TERM || fail "exit code $? after SIGTERM"
+stop_echo TERM
 echo "only the lone Alt and the bytes of Alt+letter reached the program"

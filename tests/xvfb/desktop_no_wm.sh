@@ -25,5 +25,5 @@ xdotool key F11
 within_20s has_window_size 1600x1200 || fail "full screen again is $(window_size)"
 expect_picture root "full screen again"
 rm -f "$shot" "$shot.log"
-stop_echo TERM || fail "exit code $? after SIGTERM"
+stop_echo TERM
 echo "whole picture in full screen and in the window without a window manager"

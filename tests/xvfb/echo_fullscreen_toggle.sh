@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # F11 and Alt+Enter switch between full screen and a window of a whole multiple of 640x480;
-# neither reaches the program, nor does the Alt of Alt+Enter. Every press counts, also in a burst. Runs on a 1600x1200 screen:
-# full screen is the whole screen, the window 1280x960 (scale 2) with its frame inside the screen.
+# neither reaches the program, nor does the Alt of Alt+Enter. Every press counts, also in a burst,
+# and a burst is switched as the few switches it comes to. Runs on a 1600x1200 screen: full screen
+# is the whole screen, the window 1280x960 (scale 2) with its frame inside the screen.
 . "$(dirname "$0")/lib.sh"
 start_echo
 
@@ -63,4 +64,30 @@ xdotool keyup F11 key a
 wait_line "key 97"
 full=$(( (full + 1) % 2 ))
 within_20s full_screen_state || fail "F11 held down: the window is $(window_size), $(xprop -id "$window" _NET_WM_STATE)"
-stop_echo TERM || fail "exit code $? after SIGTERM"
+
+# Fifty presses at once are switched as the few they come to, not one by one: the window manager
+# works through every switch, and a window drawn meanwhile is drawn for a size it no longer has
+# (fifty switches took 3 s, drawn at the wrong place). The window then shows the whole picture.
+changes=$(mktemp)
+xev -id "$window" -event structure >"$changes" 2>/dev/null &
+xev_pid=$!
+sleep 0.5  # xev has selected the window's events (a late start could only count fewer)
+keys=()
+for _ in $(seq 50); do keys+=(F11); done
+xdotool key --delay 0 "${keys[@]}" a
+wait_line "key 97"
+: >"$out"
+within_20s full_screen_state || fail "after 50 presses of F11 the window is $(window_size)"
+sleep 0.5  # the window's last changes reach xev
+kill "$xev_pid"
+switches=$(grep -o 'width [0-9]*, height [0-9]*' "$changes" | uniq | wc -l)
+rm -f "$changes"
+echo "50 presses of F11 at once: the window changed size $switches times"
+[ "$switches" -le 20 ] || fail "50 presses of F11 at once changed the window's size $switches times"
+if command -v import >/dev/null 2>&1; then
+  shot=$(mktemp --suffix=.png)
+  shows_picture() { import -window root "png24:$shot" 2>/dev/null && "$SCREEN_MATCH" "$shot" >"$shot.log"; }
+  within_20s shows_picture || fail "after 50 presses of F11: $(cat "$shot.log")"
+  rm -f "$shot" "$shot.log"
+fi
+stop_echo TERM

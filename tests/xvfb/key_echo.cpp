@@ -34,7 +34,7 @@ int main() {
       WaitForInput();
     }
   } catch (const QuitRequest&) {
-    // the window closed, or SIGTERM or SIGINT
+    // the window closed (SIGTERM and SIGINT end the program in the host)
   }
   CloseGraph();
   return 0;

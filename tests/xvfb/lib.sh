@@ -88,10 +88,13 @@ wait_exit() {
   return $rc
 }
 
-# Ends the started program with a signal and returns its exit code.
+# Ends the started program with a signal (TERM, INT); it must end as the signal does, with the
+# exit status 128 + the signal's number, once it has closed its window.
 stop_echo() {
+  local rc=0 want=$((128 + $(kill -l "$1")))
   kill "-$1" "$echo_pid"
-  wait_exit "after SIG$1"
+  wait_exit "after SIG$1" || rc=$?
+  [ "$rc" = "$want" ] || fail "exit code $rc after SIG$1 (not $want)"
 }
 
 # Voluntary context switches of the started program's main thread, and its scheduler state.

@@ -3,8 +3,8 @@
 # (information screens, both forms with several calculations, Alt restores, cursor keys, ten-digit
 # values, the refused quit), each tour ending on the main screen, compared with its golden picture.
 # Resident memory is sampled after every tour and must not grow; CPU use is measured while a
-# result waits for a key. Then the window is closed once in every screen, and SIGTERM is sent
-# while a result is shown; every run must end with exit code 0.
+# result waits for a key. Then the window is closed once in every screen (exit code 0 each time), and
+# SIGTERM is sent while a result is shown (the program ends as the signal does: 143).
 # Needs TURNWISE (the program) and GOLDEN_DIR (tests/golden); runs under run_xvfb.sh.
 # SOAK_TOURS sets the number of tours (default 25, 80 keys each); each key is typed once the program
 # has taken the one before (type_keys of lib.sh). With SOAK_SANITIZED=1 memory is reported but not
@@ -85,8 +85,7 @@ sleep 3
 after=$(cpu_ticks)
 ns=$(( $(date +%s%N) - start ))
 idle=$(awk -v t=$((after - before)) -v hz="$hz" -v ns="$ns" 'BEGIN { printf "%.2f", 100 * t / hz / (ns / 1e9) }')
-kill -TERM "$echo_pid"
-expect_exit "after SIGTERM at the result of form B"
+stop_echo TERM  # at the result of form B
 
 echo "tours: $tours, keys: $keys_sent; resident memory after the first tour ${first_kb} kB, after the last ${last_kb} kB, peak ${peak_kb} kB"
 echo "idle CPU at a result screen: ${idle}%"
@@ -109,6 +108,5 @@ open_program
 # shellcheck disable=SC2086
 keys ${path[inductance_result]}
 sleep 0.2
-kill -TERM "$echo_pid"
-expect_exit "after SIGTERM at the result of form A"
-echo "SIGTERM at both result screens: exit code 0"
+stop_echo TERM  # at the result of form A
+echo "SIGTERM at both result screens: exit status 143"
