@@ -2,7 +2,8 @@
 # Figures of the browser build: a clean build of the page, the sizes of its files (plain and
 # gzip -9; the site together, and the single file), and from a run of the browser test the page load to the first picture, key to canvas
 # and the CPU use of a page whose result waits for a key.
-# Usage: bench/web.sh   (needs build/release/tools/turnwise-replay, e.g. after tools/web-check.sh)
+# Usage: bench/web.sh   (needs build/release/tools/turnwise-replay and build/release/calc/turnwise-calc,
+# e.g. after tools/web-check.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -26,4 +27,5 @@ for path in "$build"/site/*; do
   fi
 done
 echo "the site without the single file: $site_plain bytes, $site_gzip gzipped"
-node tests/web/browser_test.js "$build/site" build/release/tools/turnwise-replay tests/golden | grep -E '^(figures|[0-9]+ check)'
+node tests/web/browser_test.js "$build/site" build/release/tools/turnwise-replay build/release/calc/turnwise-calc tests/golden |
+  grep -E '^(figures|[0-9]+ check)'

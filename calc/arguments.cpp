@@ -7,6 +7,7 @@
 
 #include "coil_model.h"
 #include "double_text.h"
+#include "link.h"
 #include "values.h"
 
 namespace {
@@ -25,6 +26,12 @@ bool SetInch(const std::string&, CalcRequest& r, std::string&) { return r.inch =
 bool SetJson(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputJson, true; }
 bool SetCsv(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputCsv, true; }
 bool SetSpice(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputSpice, true; }
+bool SetLink(const std::string&, CalcRequest& r, std::string&) { return r.format = OutputLink, true; }
+bool SetBase(const std::string& base, CalcRequest& r, std::string& error) {
+  if (!CheckLinkBase(base, error)) return error = "--base: " + error, false;
+  r.base = base;
+  return r.baseGiven = true, true;
+}
 bool SetAwg(const std::string& text, CalcRequest& r, std::string& error) {
   int gauge = 0;
   if (!ParseAwg(text, gauge, error)) return false;
@@ -33,6 +40,7 @@ bool SetAwg(const std::string& text, CalcRequest& r, std::string& error) {
 }
 
 bool SetFrequency(const std::string& text, CalcRequest& r, std::string& error) {
+  r.frequencyText = text;
   if (ParseFrequency(text, r.rf.frequencyHz, error)) return true;
   return error = "--freq: " + error, false;
 }
@@ -71,6 +79,8 @@ const OptionRule Options[] = {
     {"--spice", nullptr, "format", SetSpice},
     {"--tune", "a capacitance", nullptr, SetTune},
     {"--resonate", "a frequency", nullptr, SetResonate},
+    {"--link", nullptr, "format", SetLink},
+    {"--base", "a URL", nullptr, SetBase},
 };
 
 const OptionRule* FindOption(const std::string& name) {
@@ -242,6 +252,9 @@ bool ParseArguments(const std::vector<std::string>& args, CalcRequest& r, std::s
            false;
   if (r.format == OutputSpice && !(r.rf.frequencyHz > 0))
     return error = "--spice needs --freq: the subcircuit is the coil at one frequency", false;
+  if (r.baseGiven && r.format != OutputLink) return error = "--base goes with --link", false;
+  if (r.format == OutputLink && (r.rf.formerPermittivity != 1 || r.rf.tuneFarad > 0 || r.rf.resonateHz > 0))
+    return error = "--link carries --freq alone: the page has no --former, --tune or --resonate", false;
   return csv || ReadCoilValues(r, values, DecimalPointOrComma, r.coil, error);
 }
 

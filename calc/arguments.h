@@ -7,7 +7,7 @@
 #include "calculation.h"
 #include "values.h"
 
-enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2, OutputSpice = 3 };
+enum OutputFormat : std::uint8_t { OutputText = 0, OutputJson = 1, OutputCsv = 2, OutputSpice = 3, OutputLink = 4 };
 enum CalcAction : std::uint8_t { ActionCalculate = 0, ActionHelp = 1, ActionVersion = 2 };
 
 struct CalcRequest {
@@ -19,6 +19,9 @@ struct CalcRequest {
   double awgMm = 0;             // the gauge's diameter, worked out once
   CoilValues coil;              // the values after the command, read once; none for --csv
   RfOptions rf;                 // --former, --freq, --tune and --resonate
+  std::string frequencyText;    // --freq as given, for --link
+  std::string base = "index.html";  // --base: where --link's fragment goes (the page, relative)
+  bool baseGiven = false;
 };
 
 // Reads the arguments (without the program name), the values of the command line among them; false

@@ -6,8 +6,9 @@
 
 // The shortest text that reads back as x (finite), in fixed or exponent form, whichever is
 // shorter (fixed on a tie), as std::to_chars writes it: 20, 0.5, 1e-06, 1.7870739207569485e-06.
-// Without to_chars: the fewest significant digits printf rounds x to that read back as x; the same
-// text but where a number on a binary power has a shorter text printf's rounding does not reach.
+// Without to_chars: the fewest significant digits that read back as x, the nearer of two, printf's
+// rounding or, on a binary power, the decimal on the far side of x; the same text as to_chars where
+// strtod rounds decimals of up to 17 digits correctly, as C asks of it (glibc and musl do).
 std::string ShortestText(double x);
 // A decimal text (digits, an optional point and exponent, checked before) as the nearest double;
 // false when it lies beyond the largest double or rounds to 0 from a value that is not 0.

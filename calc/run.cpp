@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "batch.h"
+#include "link.h"
 #include "output.h"
 #include "values.h"
 
@@ -16,7 +17,8 @@ const char* const Usage =
     "       turnwise-calc [--inch] [--awg N] [--json] windings L D d \xC2\xB5H\n"
     "       turnwise-calc [--inch] [--awg N] --csv inductance|windings < rows\n"
     "       each with [--freq F] [--former ER] [--tune C] [--resonate F] for the coil at its frequency,\n"
-    "       or --spice --freq F for it as a SPICE subcircuit\n";
+    "       or --spice --freq F for it as a SPICE subcircuit\n"
+    "       turnwise-calc [--inch] [--awg N] [--freq F] --link [--base URL] inductance|windings ...\n";
 
 const char* const Help =
     "\n"
@@ -64,17 +66,64 @@ const char* const Help =
     "  --tune C    the resonance with a capacitor C across the coil (100p, 4.7nF; 1 aF to 1 F)\n"
     "  --resonate F  the capacitor across the coil for a resonance at F\n"
     "  --spice     with --freq F: each coil as a SPICE subcircuit at F (series L and R, parallel C)\n"
+    "  --link      instead of the answer, the link that opens the page on this calculation (with\n"
+    "              --freq, at that frequency): index.html#inductance&L=20&D=10&d=0.5&W=20; each value\n"
+    "              must be one a field of the screens holds (10 characters), exactly; --freq alone\n"
+    "              of the coil's options\n"
+    "  --base URL  the page's address before the '#' (default index.html)\n"
     "  --          ends the options\n"
     "  --help      this text, whatever else is given; --version alone: the version\n"
-    "Each option is given once at most; --json, --csv and --spice exclude each other.\n"
+    "Each option is given once at most; --json, --csv, --spice and --link exclude each other.\n"
     "\n"
     "exit status: 0 done; 2 refused arguments (one line on stderr, nothing on stdout);\n"
     "3 with --csv when any row was bad (each reported on stderr with its line number, the others\n"
     "computed); 1 when standard input could not be read or standard output could not be written.\n";
 
+// The answer of a request other than --csv, as it goes to standard output (out) and standard error (err).
+int Answer(const CalcRequest& request, std::string& out, std::string& err) {
+  if (request.action == ActionHelp) {
+    out = CalcHelpText();
+  } else if (request.action == ActionVersion) {
+    out = std::string("turnwise-calc ") + TURNWISE_VERSION + "\n";
+  } else if (request.format == OutputLink) {
+    std::string fragment, error;
+    if (!LinkFragment(request.command, request.coil, request.frequencyText, fragment, error)) {
+      err = "turnwise-calc: --link: " + error + "\n";
+      return ExitUsage;
+    }
+    out = request.base + "#" + fragment + "\n";
+  } else {
+    const std::vector<CalcLine> lines = Calculate(request.command, request.coil, request.rf);
+    if (request.format == OutputJson) {
+      out = JsonObject(request.command, request.coil, lines);
+    } else if (request.format == OutputSpice) {
+      out = SpiceText(request.command, request.coil, lines, request.rf.frequencyHz);
+    } else {
+      out = PlainText(lines);
+    }
+  }
+  return ExitOk;
+}
+
 }  // namespace
 
 std::string CalcHelpText() { return std::string(Usage) + Help; }
+
+int CalcAnswer(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  out.clear();
+  err.clear();
+  CalcRequest request;
+  std::string error;
+  if (!ParseArguments(args, request, error)) {
+    err = "turnwise-calc: " + error + "\n";
+    return ExitUsage;
+  }
+  if (request.format == OutputCsv && request.action == ActionCalculate) {
+    err = "turnwise-calc: --csv reads its rows from standard input\n";
+    return ExitUsage;
+  }
+  return Answer(request, out, err);
+}
 
 int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   CalcRequest request;
@@ -84,11 +133,7 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     return ExitUsage;
   }
   int status = ExitOk;
-  if (request.action == ActionHelp) {
-    out << CalcHelpText();
-  } else if (request.action == ActionVersion) {
-    out << "turnwise-calc " << TURNWISE_VERSION << "\n";
-  } else if (request.format == OutputCsv) {
+  if (request.format == OutputCsv && request.action == ActionCalculate) {
     const CsvRun run = RunCsv(request, in, out, err);
     if (run.readFailed) {
       status = ExitReadFailed;
@@ -96,14 +141,11 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
       status = ExitBadRows;
     }
   } else {
-    const std::vector<CalcLine> lines = Calculate(request.command, request.coil, request.rf);
-    if (request.format == OutputJson) {
-      out << JsonObject(request.command, request.coil, lines);
-    } else if (request.format == OutputSpice) {
-      out << SpiceText(request.command, request.coil, lines, request.rf.frequencyHz);
-    } else {
-      out << PlainText(lines);
-    }
+    std::string answer, refusal;
+    status = Answer(request, answer, refusal);
+    out << answer;
+    err << refusal;
+    if (status != ExitOk) return status;
   }
   out.flush();
   if (!out) {

@@ -13,5 +13,9 @@ constexpr int ExitBadRows = 3;      // --csv: at least one row was bad (each rep
 
 // What --help prints.
 std::string CalcHelpText();
+// One answer without streams, for a caller inside a program (the page): what RunCalc writes for the
+// arguments on standard output (out) and standard error (err), and its exit code; --csv, which reads
+// standard input, is refused.
+int CalcAnswer(const std::vector<std::string>& args, std::string& out, std::string& err);
 // args without the program name.
 int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

@@ -152,6 +152,16 @@ double ParseNumber(const std::string& text) {
   return ReadFixed(text, value) ? value : 0;
 }
 
+static_assert(FieldCharacters == MaxFixedFieldLength);
+
+std::string TidyFieldText(double value) {
+  constexpr int Decimals = 10;
+  std::string text = TrimNumber(FormatFixed(value, Decimals));
+  if (text.size() > FieldCharacters && text.starts_with("0.")) text.erase(0, 1);
+  if (text.size() > FieldCharacters) text = TrimNumber(text.substr(0, FieldCharacters));
+  return text;
+}
+
 std::int32_t ParseCount(const std::string& text) {
   constexpr std::int64_t MaxCount = 2147483647;
   if (text.empty()) return 0;

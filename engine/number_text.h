@@ -1,11 +1,14 @@
 // Texts of numbers as the screen shows and the fields read them.
 // Byte strings in code page 437 (230 is the micro sign). Pure; nothing fails: a text that is no number reads as 0.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 // Code page 437 byte of the micro sign.
 constexpr char MicroSign = '\xE6';
+// Characters a value field holds.
+constexpr std::size_t FieldCharacters = 10;
 
 // x in fixed point with exactly `decimals` decimals (clamped to 0 .. 100), halves away from zero, at most 11 significant digits;
 // the exact value of the double is rounded, never an exponent form. "nan", "inf" and "-inf" for values that are no number.
@@ -21,5 +24,9 @@ std::string FormatLength(double mm);
 // A field's text of digits and at most one point, up to 10 characters, as the nearest double; anything else,
 // the empty text and "." read as 0.
 double ParseNumber(const std::string& text);
+// A stored value as a field of FieldCharacters shows and offers it: ten decimals, trimmed;
+// a fraction of nine decimals loses its leading 0 (".123456789"), anything longer is cut. For every value
+// ParseNumber gives, ParseNumber reads this text back as the same value.
+std::string TidyFieldText(double value);
 // A text of decimal digits as a count; empty, any other byte or above 2147483647 reads as 0.
 std::int32_t ParseCount(const std::string& text);

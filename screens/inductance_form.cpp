@@ -8,6 +8,7 @@
 #include "form_rows.h"
 #include "frame.h"
 #include "graph.h"
+#include "host.h"
 #include "number_text.h"
 #include "numeric_field.h"
 
@@ -53,9 +54,11 @@ NavCode ShowInductanceResult(const InductanceValues& v) {
   const ResultLine line = InductanceResult(v.L, v.D, v.d, v.W);
   DrawResult(x, CalculateRowY, line);
   NoteScreen(ShowingInductanceResult);
+  HostShowCalculation({ShownCalculation::FormInductance, v.L, v.D, v.d, v.W, 0});
   const NavCode nav = ResultPrompt();
   NoteScreen(ShowingInductanceForm);
   EraseBlocks(x, CalculateRowY, std::max<int>(ResultErase, static_cast<int>(line.text.size())));
+  HostShowCalculation({});
   return nav;
 }
 

@@ -7,18 +7,7 @@
 
 namespace {
 
-constexpr std::size_t FieldLength = 10;  // characters the user may type, and the width of the shown value
-constexpr int Decimals = 10;
-
-// The stored value as the field offers and shows it. Only a fraction with nine decimals needs 11
-// characters ("0.123456789"); dropping its leading 0 keeps every digit, so a row that is visited and
-// left without typing keeps its value.
-std::string TidyText(double value) {
-  std::string text = TrimNumber(FormatFixed(value, Decimals));
-  if (text.size() > FieldLength && text.starts_with("0.")) text.erase(0, 1);
-  if (text.size() > FieldLength) text = TrimNumber(text.substr(0, FieldLength));
-  return text;
-}
+constexpr std::size_t FieldLength = FieldCharacters;  // characters the user may type, and the width of the shown value
 
 }  // namespace
 
@@ -28,12 +17,12 @@ NavCode NumericField(std::int16_t y, const std::string& prompt, double& value) {
   std::string text;
   NavCode nav = NavPending;
   do {
-    text = TidyText(value);
+    text = TidyFieldText(value);
     if (text == "0") text.clear();
     nav = EditField(static_cast<std::int16_t>(x), y, Yellow, Blue, FieldLength, FieldDecimal, text);
   } while (nav != NavEnter && nav != NavUp && nav != NavDown);
   value = ParseNumber(text);
   EraseBlocks(x, y, FieldLength);
-  OutTextXY(x, y, TidyText(value));
+  OutTextXY(x, y, TidyFieldText(value));
   return nav;
 }

@@ -8,6 +8,7 @@
 #include "form_rows.h"
 #include "frame.h"
 #include "graph.h"
+#include "host.h"
 #include "numeric_field.h"
 
 namespace {
@@ -47,11 +48,13 @@ NavCode ShowWindingsResult(const WindingsValues& v) {
     y += RowPitch;
   }
   NoteScreen(ShowingWindingsResult);
+  HostShowCalculation({ShownCalculation::FormWindings, v.L, v.D, v.d, 0, v.microhenry});
   const NavCode nav = ResultPrompt();
   NoteScreen(ShowingWindingsForm);
   EraseBlocks(x, CalculateRowY, std::max<int>(FirstLineErase, static_cast<int>(lines.front().text.size())));
   EraseBlocks(captionX, FewestY, ProposalErase);
   EraseBlocks(captionX, hasFewest ? FewestY + RowPitch : FewestY, ProposalErase);
+  HostShowCalculation({});
   return nav;
 }
 

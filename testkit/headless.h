@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host.h"
 #include "key_script.h"
 #include "screen_picture.h"
 #include "surface.h"
@@ -37,3 +38,4 @@ int HeadlessPresents();                            // pictures handed to the hos
 Surface HeadlessShown();                           // the last picture handed to the host (empty if none yet)
 const std::vector<TextRun>& HeadlessShownText();   // its text, as handed over
 Showing HeadlessShowing();                         // the screen it shows, as handed over
+ShownCalculation HeadlessCalculation();            // the calculation a form last told of (FormNone if none)

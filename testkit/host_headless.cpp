@@ -30,6 +30,7 @@ struct HeadlessSession {
   std::vector<TextRun> shownText;
   Showing showing = ShowingNothing;
   bool altHeld = false;  // the script holds Alt down
+  ShownCalculation calculation;     // the last one a form told of
 };
 
 HeadlessSession& Session() {
@@ -79,6 +80,8 @@ int HeadlessWaits() { return Session().waits; }
 
 int HeadlessPresents() { return Session().presents; }
 
+ShownCalculation HeadlessCalculation() { return Session().calculation; }
+
 Surface HeadlessShown() {
   HeadlessSession& session = Session();
   if (session.shown.empty()) return {};
@@ -126,6 +129,8 @@ HostInput HostWaitInput() {
 }
 
 HostInput HostPumpInput() { return InputNone; }
+
+void HostShowCalculation(const ShownCalculation& shown) { Session().calculation = shown; }
 
 void HostConsoleWrite(const std::string& text) {
   HeadlessSession& session = Session();

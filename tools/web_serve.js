@@ -6,7 +6,8 @@
 // 304 Not Modified for a matching If-None-Match; files whose name carries their content's
 // fingerprint (turnwise-0123456789.wasm) cached for a year as immutable, the others (index.html,
 // sw.js, the manifest, turnwise.html) revalidated on each use; gzip for the text and WebAssembly
-// files when the browser accepts it.
+// files when the browser accepts it; and the headers the site's _headers file names for a path (as
+// Netlify and Cloudflare Pages read it: the pages' Content-Security-Policy, Referrer-Policy).
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -44,17 +45,48 @@ function readVersion(file, done) {
   });
 }
 
-// Serves the files directly in dir; resolves to the server once it listens.
-function serve(dir, port) {
+// The headers of _headers by path ("/*" for every path): a line with the path, then its headers
+// indented, "Name: value". Read again whenever the file changes (a new build of the site).
+function headersOf(root) {
+  const file = path.join(root, '_headers');
+  let known = { mtimeMs: -1, byPath: new Map() };
+  return () => {
+    let stat = null;
+    try {
+      stat = fs.statSync(file);
+    } catch (e) {
+      return new Map();  // none
+    }
+    if (stat.mtimeMs === known.mtimeMs) return known.byPath;
+    const byPath = new Map();
+    let current = null;
+    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+      if (!line.trim() || line.trim().startsWith('#')) continue;
+      if (!/^\s/.test(line)) {
+        current = {};
+        byPath.set(line.trim(), current);
+      } else if (current && line.includes(':')) {
+        current[line.slice(0, line.indexOf(':')).trim()] = line.slice(line.indexOf(':') + 1).trim();
+      }
+    }
+    known = { mtimeMs: stat.mtimeMs, byPath };
+    return byPath;
+  };
+}
+
+// The request handler for the files directly in dir.
+function handler(dir) {
   const root = path.resolve(dir);
+  const extraHeaders = headersOf(root);
   const notFound = (response) => {
     response.writeHead(404, { 'Content-Type': 'text/plain' });
     response.end('not found\n');
   };
-  const server = http.createServer((request, response) => {
-    let name = '';
+  return (request, response) => {
+    let name = '', pathname = '/';
     try {
-      name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+      pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+      name = pathname.replace(/^\/+/, '') || 'index.html';
     } catch (e) {
       notFound(response);  // a malformed address
       return;
@@ -73,9 +105,10 @@ function serve(dir, port) {
       }
       const gzip = version.gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       const etag = `"${version.tag}${gzip ? '-gz' : ''}"`;
+      const extra = extraHeaders();
       const headers = {
         'Content-Type': type, 'Cache-Control': Fingerprinted.test(name) ? Forever : Revalidate, ETag: etag,
-        'X-Content-Type-Options': 'nosniff',
+        'X-Content-Type-Options': 'nosniff', ...extra.get('/*'), ...extra.get(pathname),
       };
       if (version.gzip) headers.Vary = 'Accept-Encoding';
       const wanted = (request.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
@@ -90,14 +123,19 @@ function serve(dir, port) {
       response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     });
-  });
+  };
+}
+
+// Serves the files directly in dir; resolves to the server once it listens.
+function serve(dir, port) {
+  const server = http.createServer(handler(dir));
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, handler };
 
 if (require.main === module) {
   const [dir, port = '8000'] = process.argv.slice(2);

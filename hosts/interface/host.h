@@ -45,6 +45,17 @@ struct DisplayOpen {
   int height = 0;
 };
 
+// The calculation whose result a form shows: the form and the values it calculated with, as the
+// fields store them (their shown text may be shorter).
+struct ShownCalculation {
+  enum Form : std::uint8_t { FormNone = 0, FormInductance = 1, FormWindings = 2 } form = FormNone;
+  double L = 0;           // mm
+  double D = 0;
+  double d = 0;
+  std::int32_t W = 0;     // FormInductance: the windings as stored (0: close-wound)
+  double microhenry = 0;  // FormWindings: the wanted inductance
+};
+
 // Implemented by each host.
 void HostStartProcess();                         // what the process needs before anything else runs;
                                                  // main calls it first
@@ -57,6 +68,9 @@ HostInput HostPumpInput();                       // takes the events that have a
 void HostConsoleWrite(const std::string& text);  // text console output, as given
 void HostConsoleClear();                         // clears the text screen
 [[noreturn]] void HostExit(int exitCode);        // closes everything and ends the program
+// A form has drawn the result of this calculation (FormNone: its result is erased again). A host may
+// offer the whole answer beside the picture; the picture itself is not changed by it.
+void HostShowCalculation(const ShownCalculation& shown);
 
 // Implemented by keyboard.cpp, called by the hosts.
 void KeyboardTake(const KeyInput& input);        // queues what one event brought, in the order events came

@@ -389,6 +389,8 @@ HostInput HostPumpInput() {
   return came;
 }
 
+void HostShowCalculation(const ShownCalculation&) {}  // the window shows the picture alone
+
 void HostConsoleWrite(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);

@@ -1,6 +1,7 @@
 # The browser build, configured with emcmake (tools/web.sh does it): the site in TURNWISE_WEB_SITE
-# (target turnwise_site: index.html, the program and its WebAssembly under fingerprinted names, the
-# icons, manifest and service worker, and turnwise.html, the single-file edition) and, with
+# (target turnwise_site: index.html, the program and the calculator with their WebAssembly under
+# fingerprinted names, the icons, manifest, service worker and the pages' headers, and turnwise.html,
+# the single-file edition) and, with
 # TURNWISE_WEB_TESTS, the engine's test suites built with GoogleTest from Debian's googletest
 # sources and run under node by CTest.
 if(NOT EMSCRIPTEN)
@@ -25,13 +26,25 @@ add_subdirectory(keyboard)
 add_subdirectory(hosts/web)
 add_subdirectory(entry)
 add_subdirectory(screens)
+# turnwise-calc's library, for the page's answer; the command-line program itself is not built here.
 add_subdirectory(calc)
+set_target_properties(turnwise-calc PROPERTIES EXCLUDE_FROM_ALL ON)
 
 find_program(TURNWISE_NODE NAMES node nodejs REQUIRED)
 
-# The linked program, before the site builder names its files.
+# The linked program and calculator, before the site builder names their files.
 set(turnwise_program_dir ${PROJECT_BINARY_DIR}/program)
 set_target_properties(turnwise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${turnwise_program_dir} SUFFIX .js)
+
+# The calculator the page loads beside the program, for the whole answer: turnwise-calc's own library,
+# without ASYNCIFY (nothing in it waits), which keeps the program small and fast to load; the page
+# instantiates it after the first picture.
+add_executable(turnwise-page-calc ${CMAKE_CURRENT_LIST_DIR}/page_calc.cpp)
+target_link_libraries(turnwise-page-calc PRIVATE turnwise_page_answer)
+target_link_options(turnwise-page-calc PRIVATE --no-entry -sENVIRONMENT=web -sFILESYSTEM=0 -sMODULARIZE=1
+  -sEXPORT_NAME=createTurnwiseCalc -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_turnwise_answer,_turnwise_link,_turnwise_link_keys,_turnwise_text)
+set_target_properties(turnwise-page-calc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${turnwise_program_dir} SUFFIX .js)
 
 # The icon, drawn by the rasteriser under node for the site builder.
 add_executable(turnwise-web-icons ${CMAKE_CURRENT_LIST_DIR}/web_icons.cpp ${PROJECT_SOURCE_DIR}/packaging/coil_icon.cpp)
@@ -47,9 +60,10 @@ set(turnwise_site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${turnwise_site_stamp}
   COMMAND ${TURNWISE_NODE} ${CMAKE_CURRENT_LIST_DIR}/make_site.js ${CMAKE_CURRENT_LIST_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/service_worker.js $<TARGET_FILE:turnwise> ${turnwise_program_dir}/turnwise.wasm
+    $<TARGET_FILE:turnwise-page-calc> ${turnwise_program_dir}/turnwise-page-calc.wasm
     $<TARGET_FILE:turnwise-web-icons> ${TURNWISE_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E touch ${turnwise_site_stamp}
-  DEPENDS turnwise turnwise-web-icons ${CMAKE_CURRENT_LIST_DIR}/make_site.js ${CMAKE_CURRENT_LIST_DIR}/index.html
+  DEPENDS turnwise turnwise-page-calc turnwise-web-icons ${CMAKE_CURRENT_LIST_DIR}/make_site.js ${CMAKE_CURRENT_LIST_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/service_worker.js
   COMMENT "Writing the site and the single-file page")
 add_custom_target(turnwise_site ALL DEPENDS ${turnwise_site_stamp})

@@ -10,6 +10,8 @@
 //   - keys by what the browser reports (web_keys);
 //     the browser's own keys left to it
 //   - the text of the picture for the page
+//   - the calculation a form shows, for the
+//     page's answer
 //   - the end of the program told to the page
 //
 // Built with emscripten and ASYNCIFY: a wait for input suspends the program until a key handler
@@ -17,10 +19,15 @@
 // the program.
 //
 // The page learns what happens through Module.onTurnwise(what, value), if it defines it:
-// PagePresented (value: pictures so far), PageWaiting (value: key events received so far; the
-// program now waits with every one of them handled), PageEnded (value: the exit code); and the
-// text of the picture through Module.onTurnwiseText(lines), one line per row (page_text.h), made
-// from the picture's runs once the page is idle again, so the picture itself is shown without delay.
+// PagePresented (value: pictures so far; a picture like the one before is not painted again nor
+// told), PageWaiting (value: key events received so far; the program now waits with every one of
+// them handled), PageEnded (value: the exit code); the text of the picture through
+// Module.onTurnwiseText(lines, showing), one line per row (page_text.h), made from the picture's runs
+// once the page is idle again, so the picture itself is shown without delay, with the screen it
+// shows (screen_picture.h's Showing); and the calculation whose result a form shows through
+// Module.onTurnwiseCalculation(form, L, D, d, W, microhenry) (host.h's ShownCalculation; form 0 when
+// the result is erased), for the answer the page has the calculator (turnwise-page-calc,
+// page_calc.cpp) give.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -48,7 +55,9 @@ enum PageNews : int { PagePresented = 1, PageWaiting = 2, PageEnded = 3 };
 struct WebHost {
   bool open = false;
   WebHeldKeys held;
+  std::vector<std::uint8_t> picture;  // the last picture presented, palette indices, to paint what changed
   std::vector<TextRun> runs;          // the text of the last picture presented
+  Showing showing = ShowingNothing;   // and its screen
   bool textRead = false;              // text holds the page's text of runs
   std::string text;
   std::vector<std::uint8_t> rgba;     // the last picture presented, as the canvas takes it
@@ -94,9 +103,15 @@ EM_JS(int, CanvasReady, (int width, int height), {
   return 1;
 });
 
-EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, int width, int height), {
+// Paints the rows from firstRow on of the picture in rgba.
+EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, int width, int height, int firstRow, int rows), {
   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  Module['turnwiseContext'].putImageData(new ImageData(pixels, width, height), 0, 0);
+  Module['turnwiseContext'].putImageData(new ImageData(pixels, width, height), 0, 0, 0, firstRow, width, rows);
+});
+
+// A form's result is shown (form 0: erased again): its values, exactly, for the page's answer.
+EM_JS(void, TellPageCalculation, (int form, double L, double D, double d, int W, double microhenry), {
+  if (typeof Module['onTurnwiseCalculation'] === 'function') Module['onTurnwiseCalculation'](form, L, D, d, W, microhenry);
 });
 
 EM_JS(int, PageMayGoFullScreen, (), {
@@ -110,7 +125,7 @@ EM_JS(void, OfferPageText, (), {
   Module['turnwiseTextAsked'] = true;
   setTimeout(function() {
     Module['turnwiseTextAsked'] = false;
-    Module['onTurnwiseText'](UTF8ToString(Module['_turnwise_screen_text']()));
+    Module['onTurnwiseText'](UTF8ToString(Module['_turnwise_screen_text']()), Module['_turnwise_screen_showing']());
   }, 0);
 });
 
@@ -184,6 +199,15 @@ void Listen(bool on) {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on ? OnBlur : nullptr);
 }
 
+// The same text on the same screen as the last picture presented.
+bool SameText(const WebHost& host, const ScreenPicture& shown) {
+  const auto same = [](const TextRun& a, const TextRun& b) {
+    return a.y == b.y && a.x == b.x && a.colour == b.colour && a.size == b.size && a.text == b.text && a.note == b.note;
+  };
+  return shown.showing == host.showing &&
+         std::equal(host.runs.begin(), host.runs.end(), shown.runs.begin(), shown.runs.end(), same);
+}
+
 }  // namespace
 
 void HostStartProcess() {}  // a page has no process of its own to set up
@@ -206,21 +230,35 @@ void HostCloseDisplay() {
   host.open = false;
 }
 
+// Only the rows that changed are converted and painted; a picture like the last one with the same
+// text and screen (a held key in a full field) is neither painted nor told.
 void HostPresent(const ScreenPicture& shown) {
   WebHost& host = Host();
   const PictureImage& picture = shown.image;
   if (!host.open || picture.width != ScreenWidth || picture.height != ScreenHeight) return;
-  std::uint8_t* out = host.rgba.data();
-  for (int y = 0; y < picture.height; ++y)
+  const bool first = host.picture.empty();
+  host.picture.resize(std::size_t(ScreenWidth) * ScreenHeight);
+  int firstRow = picture.height, lastRow = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    const std::uint8_t* row = picture.pixels + std::size_t(y) * picture.stride;
+    std::uint8_t* kept = host.picture.data() + std::size_t(y) * ScreenWidth;
+    if (!first && std::equal(row, row + picture.width, kept)) continue;
+    std::copy_n(row, picture.width, kept);
+    firstRow = std::min(firstRow, y);
+    lastRow = y;
+    std::uint8_t* out = host.rgba.data() + std::size_t(y) * ScreenWidth * BytesPerPixel;
     for (int x = 0; x < picture.width; ++x) {
-      const Rgb c = VgaPalette[picture.pixels[y * picture.stride + x] & 0x0F];
+      const Rgb c = VgaPalette[row[x] & 0x0F];
       *out++ = c.r;
       *out++ = c.g;
       *out++ = c.b;
       *out++ = Opaque;
     }
-  PaintCanvas(host.rgba.data(), picture.width, picture.height);
+  }
+  if (lastRow < 0 && SameText(host, shown)) return;
+  if (lastRow >= 0) PaintCanvas(host.rgba.data(), picture.width, picture.height, firstRow, lastRow - firstRow + 1);
   host.runs.assign(shown.runs.begin(), shown.runs.end());
+  host.showing = shown.showing;
   host.textRead = false;
   TellPage(PagePresented, ++host.presents);
   OfferPageText();
@@ -236,6 +274,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* turnwise_screen_text() {
   }
   return host.text.c_str();
 }
+
+// Which screen the last picture shows (screen_picture.h's Showing), for the page's title.
+extern "C" EMSCRIPTEN_KEEPALIVE int turnwise_screen_showing() { return Host().showing; }
 
 // The key handlers hand every event to the keyboard as it comes: a wait finds them all there.
 HostInput HostWaitInput() {
@@ -259,4 +300,8 @@ void HostExit(int exitCode) {
   HostCloseDisplay();
   TellPage(PageEnded, exitCode);
   for (;;) SleepForever();
+}
+
+void HostShowCalculation(const ShownCalculation& shown) {
+  TellPageCalculation(shown.form, shown.L, shown.D, shown.d, shown.W, shown.microhenry);
 }

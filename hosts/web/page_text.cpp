@@ -17,19 +17,42 @@ std::string Collapsed(const std::string& text) {
   return out;
 }
 
-// What the colour of the row's result means, or nothing when the row holds no result.
+// What the colour of the row's result means, the broken limit named (in turnwise-calc's words), or
+// nothing when the row holds no result.
 std::string ResultMeaning(const std::vector<const TextRun*>& row) {
-  for (const TextRun* run : row)
-    if (run->note.meaning == MeaningResult)
-      return run->note.limit == ResultWithin ? " (yellow: within limits)" : " (red: out of limits)";
+  for (const TextRun* run : row) {
+    if (run->note.meaning != MeaningResult) continue;
+    switch (run->note.limit) {
+      case ResultWithin: return " (yellow: within limits)";
+      case ResultTooShort: return " (red: short coil: L > 0.3D broken)";
+      case ResultWideGaps: return " (red: gap: a < 4d broken)";
+      case ResultNoCoil: return " (red: no coil at all)";
+      default: return " (red: falls short of the wanted inductance)";
+    }
+  }
   return "";
+}
+
+// A word spaced out letter by letter, as it reads: "Q u i t ?" is "Quit?".
+std::string Joined(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ') out.push_back(c);
+  return out;
 }
 
 }  // namespace
 
 std::vector<std::string> PageTextLines(std::span<const TextRun> runs) {
+  // The coil diagram's labels (L, D, d, a, "count windings here") mean nothing without the drawing.
+  std::vector<TextRun> read;
+  for (const TextRun& run : runs) {
+    if (run.note.meaning == MeaningDiagramLabel) continue;
+    read.push_back(run);
+    if (run.note.meaning == MeaningSpacedWord) read.back().text = Joined(run.text);
+  }
   std::map<int, std::vector<const TextRun*>> rows;
-  for (const TextRun& run : runs) rows[run.y].push_back(&run);
+  for (const TextRun& run : read) rows[run.y].push_back(&run);
   std::vector<std::string> lines;
   for (auto& [y, row] : rows) {
     std::sort(row.begin(), row.end(), [](const TextRun* a, const TextRun* b) { return a->x < b->x; });

@@ -1,11 +1,15 @@
 // The page's service worker: keeps this build's files so the page starts without a network after
-// its first visit. The page itself is asked of the network first (a new build comes as soon as
-// there is one) and taken from the cache when the network fails; every other file carries its
-// content's fingerprint in its name and comes from the cache. make_site.js fills in the build and
-// its files.
+// its first visit. It keeps only the app's own files: the start page (asked of the network first,
+// so a new build comes as soon as there is one, and taken from the cache when the network fails or
+// gives no answer within NetworkPatienceMs) and the files named in Files, each carrying its content's
+// fingerprint in its name, from the cache. Other addresses of the site (the manifest or the
+// single-file page opened as a page, anything else) go to the network untouched. Every store is
+// awaited. make_site.js fills in the build and its files.
 'use strict';
 const Build = 'turnwise-@BUILD@';
 const Files = @FILES@;
+const StartPage = './';
+const NetworkPatienceMs = 4000;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(Build).then((cache) => cache.addAll(Files)).then(() => self.skipWaiting()));
@@ -17,18 +21,41 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The start page's addresses: the scope itself or its index.html, with any query (the fragment never
+// reaches the worker).
+function isStartPage(url) {
+  const scope = new URL(StartPage, self.registration.scope);
+  return url.origin === scope.origin && (url.pathname === scope.pathname || url.pathname === `${scope.pathname}index.html`);
+}
+
+// The network's start page, kept for offline use; the cached one when the network fails or keeps silent.
+function startPage(event) {
+  const cached = () => caches.match(StartPage, { cacheName: Build });
+  const network = fetch(event.request).then((response) => {
+    if (!response.ok) return response;
+    const copy = response.clone();
+    event.waitUntil(caches.open(Build).then((cache) => cache.put(StartPage, copy)));
+    return response;
+  });
+  event.waitUntil(network.catch(() => undefined));  // the worker lives until the network has answered
+  let timer;
+  const patience = new Promise((resolve) => { timer = setTimeout(resolve, NetworkPatienceMs); })
+    .then(() => cached())
+    .then((hit) => hit || network);  // nothing kept: the network, however long it takes
+  return Promise.race([network, patience])
+    .catch(() => cached().then((hit) => hit || Response.error()))
+    .finally(() => clearTimeout(timer));
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    event.respondWith(fetch(request).then((response) => {
-      if (response.ok) {
-        const copy = response.clone();
-        caches.open(Build).then((cache) => cache.put('./', copy));
-      }
-      return response;
-    }).catch(() => caches.match('./', { cacheName: Build })));
+    if (isStartPage(url)) event.respondWith(startPage(event));
     return;
   }
+  const name = url.pathname.slice(url.pathname.lastIndexOf('/') + 1);
+  if (!Files.includes(name)) return;
   event.respondWith(caches.match(request, { cacheName: Build }).then((hit) => hit || fetch(request)));
 });

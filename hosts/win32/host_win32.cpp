@@ -139,6 +139,8 @@ HostInput HostPumpInput() {
   return host.quit ? InputQuit : came;
 }
 
+void HostShowCalculation(const ShownCalculation&) {}  // the window shows the picture alone
+
 void HostConsoleWrite(const std::string& text) {
   // The text is in code page 437 (µ is its byte 230); its line ends become Windows line ends.
   std::string utf8;

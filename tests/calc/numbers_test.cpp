@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -72,12 +73,22 @@ TEST(CalcValuesFromNumbers, AgreeWithTheirShortestTexts) {
 
 namespace {
 
+// Whether the C library's strtod reads a text as the library's from_chars does. The own conversions
+// trust strtod to round decimals of up to 17 digits correctly, as C asks of it and glibc and musl do;
+// MinGW's reads some just below a binary power as the power itself, and the own text follows it there.
+bool CReadsAsTheLibrary(const std::string& text) {
+  double library = 0;
+  return ReadDouble(text, library) && library == std::strtod(text.c_str(), nullptr);
+}
+
 // The browser build's own shortest texts and reading against the library's, on seeded doubles of
-// every size and on the binary powers, where the shortest text is hardest.
+// every size and on the binary powers and their neighbours, where the shortest text is hardest.
 TEST(CalcDoubleText, OwnConversionsAgreeWithTheLibrary) {
   std::uint64_t state = 20261232;
   std::vector<double> values = {0, 0.5, 20, 1e-6, 1e16, 1e21, 123456, 5e-324, 1.7976931348623157e308, 0.1, 1.0 / 3};
-  for (int e = -1074; e < 1024; ++e) values.push_back(std::ldexp(1.0, e));
+  for (int e = -1074; e < 1024; ++e)
+    for (const double x : {std::ldexp(1.0, e), std::nextafter(std::ldexp(1.0, e), 0.0), std::nextafter(std::ldexp(1.0, e), HUGE_VAL)})
+      if (std::isfinite(x)) values.push_back(x);
   for (int i = 0; i < 20000; ++i) {
     state = state * 6364136223846793005u + 1442695040888963407u;
     double x = 0;
@@ -91,12 +102,17 @@ TEST(CalcDoubleText, OwnConversionsAgreeWithTheLibrary) {
     double read = 0;
     ASSERT_TRUE(ReadDoubleOwn(own, read)) << own;
     ASSERT_EQ(read, x) << own;  // the own text reads back as the same double in any case
-    // Only on a binary power, whose lower neighbour is nearer, may printf's rounding miss a shorter text.
-    int exponent = 0;
-    if (std::frexp(x, &exponent) != 0.5) {
-      EXPECT_EQ(own, library) << x;
-    }
+    if (own != library && (!CReadsAsTheLibrary(own) || !CReadsAsTheLibrary(library))) continue;
+    EXPECT_EQ(own, library) << std::hexfloat << x;
   }
+  // Binary powers whose shortest text lies above them, where printf's nearest rounding lies below and
+  // misses: the far side's text, as to_chars writes it.
+  for (const auto& [x, text] : {std::pair{std::ldexp(1.0, -1017), "7.120236347223045e-307"},
+                                {std::ldexp(1.0, -791), "7.678447687145631e-239"},
+                                {std::ldexp(1.0, -1022), "2.2250738585072014e-308"}})
+    if (CReadsAsTheLibrary(text) && CReadsAsTheLibrary(ShortestTextOwn(x))) {
+      EXPECT_EQ(ShortestTextOwn(x), text);
+    }
   for (const char* text : {"1e-400", "1e400", "2.5E-2", "0.000000001", "5e-324"}) {
     double a = 0, b = 0;
     EXPECT_EQ(ReadDouble(text, a), ReadDoubleOwn(text, b)) << text;

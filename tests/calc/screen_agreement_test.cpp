@@ -1,7 +1,9 @@
 // turnwise-calc against the screens: for many seeded inputs, typed into the real program on the
-// headless host, the lines turnwise-calc prints (captions, texts, red or not) are what the screen shows.
+// headless host, the lines turnwise-calc prints (captions, texts, red or not) are what the screen shows,
+// and the calculation the form tells its host holds the values turnwise-calc reads from those texts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "graph_state.h"
 #include "headless.h"
 #include "key_script.h"
+#include "number_text.h"
 #include "program.h"
 #include "run.h"
 #include "screen_text.h"
@@ -133,12 +136,45 @@ struct Reached {
   }
 };
 
+// The calculation the form told its host, after ScreenLines: the values as the fields stored them,
+// the very doubles turnwise-calc reads from the same texts.
+void ExpectTold(ShownCalculation::Form form, const std::vector<std::string>& values) {
+  const ShownCalculation told = HeadlessCalculation();
+  EXPECT_EQ(told.form, form);
+  const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+  EXPECT_EQ(bits(told.L), bits(ParseNumber(values[0])));
+  EXPECT_EQ(bits(told.D), bits(ParseNumber(values[1])));
+  EXPECT_EQ(bits(told.d), bits(ParseNumber(values[2])));
+  if (form == ShownCalculation::FormInductance)
+    EXPECT_EQ(told.W, ParseCount(values[3]));
+  else
+    EXPECT_EQ(bits(told.microhenry), bits(ParseNumber(values[3])));
+}
+
 void ExpectSame(const std::vector<Shown>& calc, const std::vector<Shown>& screen) {
   ASSERT_EQ(calc.size(), screen.size());
   for (std::size_t i = 0; i < calc.size(); ++i) {
     EXPECT_EQ(calc[i].line, screen[i].line);
     EXPECT_EQ(calc[i].red, screen[i].red) << calc[i].line;
   }
+}
+
+// Leaving the result prompt, by Enter for the next calculation or by Esc, tells the host that the
+// result is gone.
+TEST(CalcAgainstScreen, TheResultErasedIsToldToo) {
+  for (const char* leave : {"{Enter}", "{Esc}"})
+    for (const char form : {'a', 'b'}) {
+      SCOPED_TRACE(std::string(1, form) + leave);
+      ScreenLines(form, {"20", "10", ".5", "10"});
+      EXPECT_NE(HeadlessCalculation().form, ShownCalculation::FormNone);
+      std::vector<KeyEvent> events;
+      std::string error;
+      ASSERT_TRUE(ParseKeyScript(std::string(1, form) + "20{Enter}10{Enter}.5{Enter}10{Enter}{Enter}" + leave, events, error));
+      ResetGraphState();
+      HeadlessStart(HeadlessSetup{}, events);
+      EXPECT_THROW(TurnwiseMain(), SessionEnd);
+      EXPECT_EQ(HeadlessCalculation().form, ShownCalculation::FormNone);
+    }
 }
 
 TEST(CalcAgainstScreen, InductanceForm) {
@@ -152,6 +188,7 @@ TEST(CalcAgainstScreen, InductanceForm) {
     for (const std::string& v : values) args.push_back(v.empty() ? "0" : v);
     const std::vector<Shown> lines = CalcLines(args);
     ExpectSame(lines, ScreenLines('a', values));
+    ExpectTold(ShownCalculation::FormInductance, values);
     reached.Note(lines);
   }
   EXPECT_TRUE(reached.red && reached.yellow && reached.closeWound);
@@ -169,6 +206,7 @@ TEST(CalcAgainstScreen, WindingsForm) {
     for (const std::string& v : values) args.push_back(v.empty() ? "0" : v);
     const std::vector<Shown> lines = CalcLines(args);
     ExpectSame(lines, ScreenLines('b', values));
+    ExpectTold(ShownCalculation::FormWindings, values);
     reached.Note(lines);
   }
   EXPECT_TRUE(reached.red && reached.yellow && reached.fewest && reached.length);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "number_text.h"
@@ -186,6 +188,36 @@ TEST(ParseNumber, FieldTextsSurviveTheRoundTrip) {
     SCOPED_TRACE(text);
     EXPECT_EQ(TrimNumber(FormatFixed(ParseNumber(text), 10)), text);
   }
+}
+
+// The bits of a double (emscripten's library has no std::bit_cast).
+std::uint64_t Bits(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+// What a field stores, it offers back in at most FieldCharacters as a text that reads as the same
+// value: every length and place of the point, digits drawn from a fixed seed, and the edges.
+TEST(TidyFieldText, EveryFieldValueReadsBackTheSame) {
+  const struct {
+    const char* text;
+    const char* tidy;
+  } rows[] = {{"", "0"}, {".5", "0.5"}, {"0012.50", "12.5"}, {".123456789", ".123456789"},
+              {"9999999999", "9999999999"}, {".000000001", ".000000001"}, {"12345678.9", "12345678.9"}};
+  for (const auto& row : rows) EXPECT_EQ(TidyFieldText(ParseNumber(row.text)), row.tidy) << row.text;
+  std::mt19937 draw(29);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (std::size_t length = 1; length <= FieldCharacters; ++length)
+    for (std::size_t point = 0; point <= length; ++point)  // point == length: no point
+      for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += i == point ? '.' : char('0' + digit(draw));
+        const double value = ParseNumber(text);
+        const std::string tidy = TidyFieldText(value);
+        ASSERT_LE(tidy.size(), FieldCharacters) << text;
+        ASSERT_EQ(Bits(ParseNumber(tidy)), Bits(value)) << text << " -> " << tidy;
+      }
 }
 
 TEST(ParseCount, DigitsUpToInt32Max) {

@@ -1,8 +1,9 @@
 // The built page in headless Chromium, keys through the browser's own input pipeline
 // (Input.dispatchKeyEvent). Every checked picture on the canvas must equal, pixel for pixel,
-// turnwise-replay's picture of the same key script and, where there is one, the golden picture.
+// turnwise-replay's picture of the same key script and, where there is one, the golden picture;
+// every answer the page gives as text must equal turnwise-calc's (page_around.js).
 //
-//   node tests/web/browser_test.js SITE_DIR REPLAY GOLDEN_DIR [BROWSER]
+//   node tests/web/browser_test.js SITE_DIR REPLAY CALC GOLDEN_DIR [BROWSER]
 //
 // Each key is sent only once the program has taken the one before and waits again (the page's
 // turnwise.waitedAt), every wait bounded. Prints the figures it measured at the end.
@@ -12,14 +13,14 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const { Browser } = require('./devtools');
-const { readPng } = require('./png');
-const { CanvasBase64, LatencyProbe, SettledAfter } = require('./page_probes');
-const { Width, Height, Vga, indicesOf, pngIndices, differing, replayIndices: replayPicture } = require('./picture');
-const { serve } = require('../../tools/web_serve');
+const { Session, parseScript, AltKey, AltModifier } = require('./chromium_session');
+const { differing, replayIndices: replayPicture } = require('./picture');
+const around = require('./page_around');
+const { serve, handler } = require('../../tools/web_serve');
 
-const [siteDir, replay, goldenDir, browserBinary = '/usr/bin/chromium-headless-shell'] = process.argv.slice(2);
-if (!siteDir || !replay || !goldenDir) {
-  console.error('usage: node tests/web/browser_test.js SITE_DIR REPLAY GOLDEN_DIR [BROWSER]');
+const [siteDir, replay, calcProgram, goldenDir, browserBinary = '/usr/bin/chromium-headless-shell'] = process.argv.slice(2);
+if (!siteDir || !replay || !calcProgram || !goldenDir) {
+  console.error('usage: node tests/web/browser_test.js SITE_DIR REPLAY CALC GOLDEN_DIR [BROWSER]');
   process.exit(2);
 }
 
@@ -35,200 +36,8 @@ function check(ok, what) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'turnwise-web-test-'));
 // turnwise-replay's final picture of the script.
 const replayIndices = (script) => replayPicture(replay, work, script);
-
-// Key scripts as turnwise-replay reads them, as browser key events: characters, the named keys in
-// braces, {Alt} (pressed and released alone) and {Alt+x}.
-const Named = {
-  Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
-  Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
-  Backspace: { key: 'Backspace', code: 'Backspace', keyCode: 8 },
-  Tab: { key: 'Tab', code: 'Tab', keyCode: 9 },
-  Up: { key: 'ArrowUp', code: 'ArrowUp', keyCode: 38 },
-  Down: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
-  Left: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
-  Right: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
-  F1: { key: 'F1', code: 'F1', keyCode: 112 },
-  F3: { key: 'F3', code: 'F3', keyCode: 114 },
-  F5: { key: 'F5', code: 'F5', keyCode: 116 },
-  F6: { key: 'F6', code: 'F6', keyCode: 117 },
-  F11: { key: 'F11', code: 'F11', keyCode: 122 },
-  F12: { key: 'F12', code: 'F12', keyCode: 123 },
-};
-const AltKey = { key: 'Alt', code: 'AltLeft', keyCode: 18 };
-const AltModifier = 1;
-const CtrlKey = { key: 'Control', code: 'ControlLeft', keyCode: 17 };
-const CtrlModifier = 2;
-const ShiftKey = { key: 'Shift', code: 'ShiftLeft', keyCode: 16 };
-const ShiftModifier = 8;
-
-function charKey(c) {
-  if (/[a-z]/i.test(c)) return { key: c, code: `Key${c.toUpperCase()}`, keyCode: c.toUpperCase().charCodeAt(0), text: c };
-  if (/[0-9]/.test(c)) return { key: c, code: `Digit${c}`, keyCode: c.charCodeAt(0), text: c };
-  if (c === '.') return { key: '.', code: 'Period', keyCode: 190, text: '.' };
-  if (c === ',') return { key: ',', code: 'Comma', keyCode: 188, text: ',' };
-  if (c === ' ') return { key: ' ', code: 'Space', keyCode: 32, text: ' ' };
-  throw new Error(`no key for '${c}'`);
-}
-
-// Each step: key events sent one after the other as one key stroke.
-function parseScript(script) {
-  const steps = [];
-  const press = (k, modifiers = 0) => [
-    { type: k.text && !modifiers ? 'keyDown' : 'rawKeyDown', ...k, modifiers },
-    { type: 'keyUp', ...k, text: undefined, modifiers },
-  ];
-  for (let i = 0; i < script.length; ++i) {
-    if (script[i] !== '{') {
-      steps.push(press(charKey(script[i])));
-      continue;
-    }
-    const end = script.indexOf('}', i);
-    const name = script.slice(i + 1, end);
-    i = end;
-    if (name === 'Alt') {
-      steps.push([{ type: 'rawKeyDown', ...AltKey, modifiers: AltModifier }, { type: 'keyUp', ...AltKey, modifiers: 0 }]);
-    } else if (name.startsWith('Alt+')) {
-      const struck = Named[name.slice(4)] || charKey(name.slice(4));
-      steps.push([{ type: 'rawKeyDown', ...AltKey, modifiers: AltModifier }, ...press(struck, AltModifier),
-        { type: 'keyUp', ...AltKey, modifiers: 0 }]);
-    } else if (name.startsWith('Shift+')) {  // the browser's own notation only: turnwise-replay has no Shift+Tab
-      const struck = Named[name.slice(6)];
-      steps.push([{ type: 'rawKeyDown', ...ShiftKey, modifiers: ShiftModifier }, ...press(struck, ShiftModifier),
-        { type: 'keyUp', ...ShiftKey, modifiers: 0 }]);
-    } else if (name.startsWith('Ctrl+')) {  // the browser's own notation only: turnwise-replay has no Ctrl
-      steps.push([{ type: 'rawKeyDown', ...CtrlKey, modifiers: CtrlModifier }, ...press(charKey(name[5]), CtrlModifier),
-        { type: 'keyUp', ...CtrlKey, modifiers: 0 }]);
-    } else if (Named[name]) {
-      steps.push(press(Named[name]));
-    } else {
-      throw new Error(`no key {${name}}`);
-    }
-  }
-  return steps;
-}
-
-// One page of the site with the program's readiness and the events it has taken so far.
-class Session {
-  constructor(page) {
-    this.page = page;
-    this.sent = 0;   // key events dispatched on this page load
-    this.script = '';
-  }
-
-  // Loads the page; resolves once the program shows its first picture and waits for a key.
-  async load(url) {
-    await this.page.navigate(url);
-    this.sent = 0;
-    this.script = '';
-    await this.settled();
-    await this.page.evaluate(LatencyProbe);
-  }
-
-  // Resolves once the program waits with every key event sent so far taken (or has ended).
-  async settled() {
-    const ok = await this.page.evaluate(SettledAfter(this.sent));
-    const failed = await this.page.evaluate('turnwise.failed');
-    if (!ok || failed) throw new Error(`the page failed: ${failed}`);
-  }
-
-  // Types the script one key at a time, each once the program waits for it. Keys that never reach
-  // the program (F11, Alt+Enter) are left out of the script turnwise-replay is given (reaches false).
-  async type(script, reaches = true) {
-    for (const step of parseScript(script)) {
-      for (const event of step) {
-        const { key, code, keyCode, text, modifiers, type } = event;
-        await this.page.send('Input.dispatchKeyEvent', {
-          type, key, code, modifiers, text, unmodifiedText: text,
-          windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode,
-        });
-        ++this.sent;
-      }
-      await this.settled();
-    }
-    if (reaches) this.script += script;
-  }
-
-  // Sends raw key events, then waits until the program has taken them.
-  async raw(events) {
-    for (const { key, code, keyCode, text, modifiers, type } of events) {
-      await this.page.send('Input.dispatchKeyEvent', { type, key, code, modifiers, text, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
-      ++this.sent;
-    }
-    await this.settled();
-  }
-
-  async canvasIndices() {
-    const base64 = await this.page.evaluate(CanvasBase64);
-    return indicesOf(Buffer.from(base64, 'base64'), Width * Height, 4);
-  }
-
-  // The canvas against turnwise-replay's picture of everything typed so far, and the golden.
-  async expectPicture(what, golden) {
-    const canvas = await this.canvasIndices();
-    const fromReplay = differing(canvas, replayIndices(this.script));
-    check(fromReplay === 0, `${what}: canvas equals turnwise-replay '${this.script}' (${fromReplay} pixels differ)`);
-    if (golden) {
-      const fromGolden = differing(canvas, pngIndices(path.join(goldenDir, `${golden}.png`)));
-      check(fromGolden === 0, `${what}: canvas equals golden ${golden} (${fromGolden} pixels differ)`);
-    }
-    return canvas;
-  }
-
-  // The whole page as a screenshot (in device pixels): the picture scaled by factor, centred in the
-  // room above the help line, black around it.
-  async expectScreenshot(what, factor) {
-    const { data } = await this.page.send('Page.captureScreenshot', { format: 'png' });
-    const shot = readPng(Buffer.from(data, 'base64'));
-    const picture = await this.canvasIndices();
-    const { placed, ratio, help } = JSON.parse(await this.page.evaluate(`JSON.stringify({ placed: turnwise.placed,
-      ratio: devicePixelRatio, help: document.getElementById('help').getBoundingClientRect().top })`));
-    const { left, top, width, height } = placed;
-    const helpTop = Math.floor(help * ratio) - 1;
-    let wrong = 0;
-    for (let y = 0; y < Math.min(shot.height, helpTop); ++y)
-      for (let x = 0; x < shot.width; ++x) {
-        const px = Math.floor((x - left) / factor), py = Math.floor((y - top) / factor);
-        const inside = x >= left && y >= top && px < Width && py < Height;
-        const want = inside ? Vga[picture[py * Width + px]] : 0;
-        const p = (y * shot.width + x) * 3;
-        wrong += ((shot.rgb[p] << 16) | (shot.rgb[p + 1] << 8) | shot.rgb[p + 2]) !== want;
-      }
-    // Centred to a few device pixels: the page moves the picture to where CSS pixels hold device pixels exactly.
-    const centred = Math.abs(left - (shot.width - width) / 2) <= 4 && Math.abs(top - (helpTop - height) / 2) <= 4;
-    if (wrong && process.env.TURNWISE_DEBUG_SHOTS) fs.writeFileSync(`/tmp/shot-${what.replace(/\W+/g, '_')}.json`, JSON.stringify({ left, top, width, height, w: shot.width, h: shot.height, rgb: Buffer.from(shot.rgb).toString("base64"), picture: Buffer.from(picture).toString("base64") }));
-    check(width === Width * factor && height === Height * factor && centred && wrong === 0,
-      `${what}: ${shot.width}x${shot.height} screenshot shows the picture ${factor}x, ${width}x${height} at ${left},${top} on black (${wrong} pixels differ)`);
-  }
-
-  // Sends keys that take the focus from the picture (their releases reach another element) and
-  // waits until the page holds test; then waits for the program to have taken the ones it got.
-  async pressAway(script, test) {
-    for (const step of parseScript(script))
-      for (const event of step) {
-        const { key, code, keyCode, text, modifiers, type } = event;
-        await this.page.send('Input.dispatchKeyEvent', { type, key, code, modifiers, text, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
-      }
-    await this.page.evaluate(`turnwise.when(() => ${test})`);
-    this.sent = await this.page.evaluate('turnwise.keyEvents');
-    await this.settled();
-  }
-
-  // Headless Chromium updates the rendering (resize events, media queries) only when asked to: a
-  // screenshot asks, as a shown window's next frame would.
-  async viewport(width, height, deviceScaleFactor = 1) {
-    await this.page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: false });
-    await this.page.send('Page.captureScreenshot', { format: 'png' });
-  }
-
-  // A new page size (in CSS pixels, with this many device pixels to one); resolves once the page
-  // has fitted the picture to it.
-  async resize(width, height, factor, deviceScaleFactor = 1) {
-    await this.viewport(width, height, deviceScaleFactor);
-    await this.page.evaluate(`turnwise.when(() => turnwise.fitted === '${width}x${height}' && turnwise.ratio === ${deviceScaleFactor})`);
-    if (factor !== null)
-      check(await this.page.evaluate('turnwise.scale') === factor, `a ${width}x${height} page at ${deviceScaleFactor} shows the picture ${factor}x`);
-  }
-}
+// What the checks of the page need: the Session's context, and turnwise-calc and the figures.
+const context = { check, replayIndices, goldenDir, calcProgram, work, figures };
 
 // The menus, the information screens, a result of each form with the idle CPU of a waiting
 // result, and the quit with the end-of-program text.
@@ -238,7 +47,9 @@ async function menusFormsAndQuit(s, url) {
   await s.load(url);
   figures.loadToFirstFrameMs = await s.page.evaluate('turnwise.loadedAt');
   figures.reloadWallMs = Date.now() - start;
-  check(await s.page.evaluate('document.title') === 'Turnwise V1.0', 'the page is titled "Turnwise V1.0"');
+  await around.wasmPreloaded(s);
+  const title = await s.page.evaluate("turnwise.when(() => turnwise.textOf === turnwise.frames).then(() => document.title)");
+  check(title === 'Main menu – Turnwise V1.0', `the page's title names the screen: '${title}'`);
   check(await s.page.evaluate("document.activeElement === document.getElementById('screen')"), 'the canvas has the focus at once');
   await s.expectPicture('start', 'main_screen');
   await s.type('{Ctrl+a}', false);  // Ctrl+A is byte 1, which the menu ignores; no "A"
@@ -260,16 +71,24 @@ async function menusFormsAndQuit(s, url) {
       await idleWhileAResultWaits(s);
       await screenTextOffered(s, 'Calculate inductance : 1.78µH (yellow: within limits)');
     }
-    if (golden === 'form_inductance_red') await screenTextOffered(s, 'Calculate inductance : 315nH (red: out of limits)');
+    if (golden === 'form_inductance_red') {
+      await screenTextOffered(s, 'Calculate inductance : 315nH (red: short coil: L > 0.3D broken)');
+      const seen = JSON.parse(await s.page.evaluate('JSON.stringify([document.title, turnwise.text])'));
+      check(seen[0] === 'Inductance: the result – Turnwise V1.0' && !/count windings here|^[LDda]$/m.test(seen[1]),
+        `the title names the result screen, the text leaves out the diagram's labels (${JSON.stringify(seen)})`);
+    }
     await s.type('{Esc}');
   }
   await s.expectPicture('back from the forms', 'main_screen');
   await s.type('{Esc}');
   await s.expectPicture('quit prompt', 'quit_screen');
+  const quit = JSON.parse(await s.page.evaluate(`turnwise.when(() => turnwise.textOf === turnwise.frames)
+    .then(() => JSON.stringify([document.title, turnwise.text]))`));
+  check(quit[0] === 'Quit? – Turnwise V1.0' && /^Quit\?$/m.test(quit[1]), `the quit prompt reads "Quit?" (${JSON.stringify(quit)})`);
   await s.type('{Enter}');
   check(await s.page.evaluate('turnwise.ended && turnwise.exitCode === 0'), 'Enter at the quit prompt ends the program with 0');
   const text = await s.page.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent");
-  check(/Turnwise has ended\. Reload the page to start it again\./.test(text), `the page says that Turnwise has ended: '${text}'`);
+  check(/^Turnwise has ended\.Start again$/.test(text), `the page says that Turnwise has ended and offers to start again: '${text}'`);
   check(await s.page.evaluate("getComputedStyle(document.getElementById('screen')).display === 'none'"), 'the ended program\'s picture is gone');
   await s.expectPicture('the last picture after the quit', 'quit_screen');
   const latencies = await s.page.evaluate('window.testLatencies.slice().sort((a, b) => a - b)');
@@ -437,13 +256,15 @@ async function screenTextOffered(s, resultLine) {
 }
 
 // Phones and tablets with touch and no keyboard: the whole picture in sight, on-screen keys
-// beside or below it, and a calculation tapped on them.
+// beside or below it, the help line in touch wording with its keys button in sight, a calculation
+// tapped on the keys with its answer below at a readable size, and a touch on the picture that
+// brings back the keys a hardware key put away.
 async function touchScreens(browser, url) {
   const page = await browser.newPage();
   await page.send('Page.enable');
   await page.send('Runtime.enable');
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  const s = new Session(page);
+  const s = new Session(page, context);
   const devices = [['phone', 390, 844, 3], ['phone in landscape', 844, 390, 3], ['small phone', 360, 780, 3],
     ['tablet', 820, 1180, 2], ['tablet in landscape', 1180, 820, 2]];
   for (const [name, width, height, ratio] of devices) {
@@ -452,8 +273,12 @@ async function touchScreens(browser, url) {
     const seen = JSON.parse(await page.evaluate(`(() => {
       const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
       return JSON.stringify({ keys: turnwise.keysShown, picture: box('screen'), pad: box('keys'), width: innerWidth, height: innerHeight,
-        scrollWidth: document.documentElement.scrollWidth, scale: turnwise.scale });
+        scrollWidth: document.documentElement.scrollWidth, scale: turnwise.scale, toggle: box('keystoggle'),
+        help: document.getElementById('help').textContent });
     })()`));
+    const [bl, bt, br, bb] = seen.toggle;
+    check(bl >= 0 && bt >= 0 && br <= seen.width + 0.01 && bb <= seen.height + 0.01 && /^Tap /.test(seen.help),
+      `${name}: the help line in touch wording, its keys button in sight (${JSON.stringify([seen.toggle, seen.help])})`);
     const [l, t, r, b] = seen.picture, [kl, kt, kr, kb] = seen.pad;
     const inside = l >= 0 && t >= 0 && r <= seen.width + 0.01 && b <= seen.height + 0.01 && r - l >= 100;
     const apart = kl >= r - 0.01 || kt >= b - 0.01;
@@ -478,9 +303,16 @@ async function touchScreens(browser, url) {
   }
   s.script = script;
   await s.expectPicture('the calculation tapped on the on-screen keys', 'form_inductance_yellow');
-  // A hardware key puts the on-screen keys away.
+  await around.answerOnAPhone(s);
+  // A hardware key puts the on-screen keys away; a touch on the picture brings them back.
   await s.type('{Esc}');
   check(await page.evaluate('turnwise.when(() => !turnwise.keysShown)'), 'a hardware key puts the on-screen keys away');
+  await page.evaluate('scrollTo(0, 0), true');
+  const [px, py] = JSON.parse(await page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+    return JSON.stringify([r.left + r.width / 2, r.top + r.height / 2]); })()`));
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py }] });
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  check(await page.evaluate('turnwise.when(() => turnwise.keysShown)'), 'a touch on the picture brings the on-screen keys back');
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
 }
 
@@ -489,12 +321,23 @@ async function fromDisk(browser) {
   const page = await browser.newPage();
   await page.send('Page.enable');
   await page.send('Runtime.enable');
-  const s = new Session(page);
+  const s = new Session(page, context);
   await s.viewport(1000, 800);
   await s.load(`file://${path.resolve(siteDir, 'turnwise.html')}`);
   await s.expectPicture('the single file from disk', 'main_screen');
   await s.type('b20{Enter}10{Enter}.5{Enter}10{Enter}{Enter}');
   await s.expectPicture('a calculation in the single file', 'form_windings_yellow');
+  const answered = JSON.parse(await page.evaluate(`turnwise.when(() => turnwise.answered > 0)
+    .then(() => JSON.stringify([turnwise.answer.split('\\n')[0], location.hash]))`));
+  check(/^Calculate number of windings +: 40w/.test(answered[0]) && answered[1] === '#windings&L=20&D=10&d=0.5&uH=10',
+    `the single file from disk gives the answer and the link in its address (${answered})`);
+  // Its link opened from disk runs the calculation.
+  await s.load(`file://${path.resolve(siteDir, 'turnwise.html')}#inductance&L=3&D=20&d=1&W=3`);
+  await page.evaluate("turnwise.when(() => turnwise.linkRun === 'done' && turnwise.answered > 0)");
+  s.sent = await page.evaluate('turnwise.keyEvents');
+  await s.settled();
+  s.script = 'A3{Enter}20{Enter}1{Enter}3{Enter}{Enter}';
+  await s.expectPicture('a link to the single file from disk', 'form_inductance_red');
   check(page.errors().length === 0, `no exception or console error in the single file (${page.errors().join('; ')})`);
   await page.navigate(`file://${path.resolve(siteDir, 'index.html')}`);
   const told = await page.evaluate("turnwise.when(() => turnwise.failed !== null).then(() => document.getElementById('message').textContent)");
@@ -540,12 +383,20 @@ async function withoutScript(browser, url) {
 
 // The web's conventions, and offline: after the first visit the page starts with the server gone.
 async function installedAndOffline(browser, dir) {
-  const server = await serve(dir, 0);
+  // The site's server, which can be made to take connections and never answer.
+  const serveFile = handler(dir);
+  const held = [];
+  let silent = false;
+  const server = http.createServer((request, response) => {
+    if (silent) held.push(response);
+    else serveFile(request, response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const page = await browser.newPage();
   await page.send('Page.enable');
   await page.send('Runtime.enable');
-  const s = new Session(page);
+  const s = new Session(page, context);
   await s.viewport(1000, 800);
   await s.load(url);
   const head = JSON.parse(await page.evaluate(`(async () => {
@@ -566,14 +417,38 @@ async function installedAndOffline(browser, dir) {
     if (navigator.serviceWorker.controller) resolve(true);
     navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true));
   })`), 'the service worker takes the page');
+  // The manifest and the single file opened as pages of the same site keep the start page the worker
+  // holds; the single file runs there under its own policy.
+  await page.navigate(`${url}manifest.webmanifest`);
+  await s.load(`${url}turnwise.html`);
+  check(await page.evaluate("document.documentElement.getAttribute('data-edition')") === 'single', 'the single file runs on the site');
+  const kept = await page.evaluate(`caches.keys().then((names) => caches.open(names.find((n) => n.startsWith('turnwise-'))))
+    .then((cache) => cache.match('./')).then((response) => response.text())`);
+  check(/data-edition="site"/.test(kept), 'opening the manifest and the single file leave the start page kept as it was');
+  // A network that takes the connection and never answers: the kept page after a few seconds.
+  silent = true;
+  const started = Date.now();
+  await s.load(`${url}?silent`);
+  figures.silentNetworkLoadMs = Date.now() - started;
+  check(await page.evaluate("document.documentElement.getAttribute('data-edition')") === 'site',
+    `with a network that never answers the page starts from the kept copy (${figures.silentNetworkLoadMs} ms)`);
+  await s.type('b20{Enter}10{Enter}.5{Enter}10{Enter}{Enter}');
+  await s.expectPicture('a calculation in the page started while the network kept silent', 'form_windings_yellow');
   await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  for (const response of held) response.destroy();
   await s.load(`${url}?offline`);
   await s.type('A20{Enter}10{Enter}.5{Enter}20{Enter}{Enter}');
   await s.expectPicture('a calculation in the page reloaded without its server', 'form_inductance_yellow');
 }
 
 // Inside a frame that may not go full screen the page takes no focus at load and leaves F11 to the browser.
-async function inAFrame(browser, url, frameUrl) {
+async function inAFrame(browser, url, frameUrl, foreignFrameUrl) {
+  // Another origin may not frame the page (frame-ancestors 'self'): its frame shows no Turnwise.
+  const foreign = await browser.newPage();
+  await foreign.send('Page.enable');
+  await foreign.navigate(foreignFrameUrl);
+  const refused = (await foreign.send('Page.getFrameTree')).frameTree.childFrames[0].frame;
+  check(!/^http/.test(refused.url) || !!refused.unreachableUrl, `another site's frame is refused the page (${refused.url})`);
   const page = await browser.newPage();
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 800, deviceScaleFactor: 1, mobile: false });
@@ -651,26 +526,37 @@ async function main() {
     stalled: urlOf(await stallingServer(siteCopy('stalled', (data) => data))),
   };
   const offlineDir = siteCopy('offline', (data) => data);
-  const frameDir = path.join(work, 'frame');
-  fs.mkdirSync(frameDir);
-  fs.writeFileSync(path.join(frameDir, 'index.html'), `<!doctype html><title>A page around Turnwise</title>
-<p>Around</p><iframe src="${url}?framed" width="700" height="560"></iframe>`);
-  const frameUrl = urlOf(await serve(frameDir, 0));
+  // A page of the site's own that frames it, and one of another origin, which the policy refuses.
+  const framePage = (src) => `<!doctype html><title>A page around Turnwise</title>
+<p>Around</p><iframe src="${src}" width="700" height="560" allow="fullscreen 'none'"></iframe>`;
+  const frameDir = siteCopy('frame', (data) => data);
+  fs.writeFileSync(path.join(frameDir, 'around.html'), framePage('./?framed'));
+  const frameUrl = `${urlOf(await serve(frameDir, 0))}around.html`;
+  const foreignDir = path.join(work, 'foreign');
+  fs.mkdirSync(foreignDir);
+  fs.writeFileSync(path.join(foreignDir, 'index.html'), framePage(`${url}?framed`));
+  const foreignFrameUrl = urlOf(await serve(foreignDir, 0));
   const browser = Browser.start(browserBinary);
   try {
     const page = await browser.newPage();
     await page.send('Page.enable');
     await page.send('Runtime.enable');
-    const s = new Session(page);
+    const s = new Session(page, context);
     await menusFormsAndQuit(s, url);
+    await around.startAgain(s);
     await scalingKeysAndAlt(s, url);
+    await around.heldKeys(s, url);
     const errors = page.errors();
     check(errors.length === 0, `no exception or console error in the page (${errors.join('; ')})`);
     await touchScreens(browser, url);
     await fromDisk(browser);
     await failuresShown(browser, url, brokenUrls);
     await withoutScript(browser, url);
-    await inAFrame(browser, url, frameUrl);
+    await inAFrame(browser, url, frameUrl, foreignFrameUrl);
+    await around.answerAsText(browser, url, context);
+    await around.links(browser, url, context);
+    await around.printSheet(browser, url, context);
+    await around.strictPolicy(browser, url, context);
     await installedAndOffline(browser, offlineDir);
     figures.browserCpuSecondsInAll = browser.cpuSeconds();
   } catch (error) {

@@ -1,16 +1,18 @@
 // The built page in headless Firefox, driven over WebDriver BiDi, keys through the browser's own
 // input pipeline (input.performActions). The main paths: the page loads, both calculations with a
 // result within and one out of limits, a waiting result that nothing wakes, an edited field and an
-// Alt restore, the quit. Every checked picture on the canvas must equal, pixel for pixel,
+// Alt restore, the quit and Start again; the answer as text beside the picture, turnwise-calc's own,
+// and a link to a calculation. Every checked picture on the canvas must equal, pixel for pixel,
 // turnwise-replay's picture of the same key script and, where there is one, the golden picture; the
 // shown picture is the canvas scaled by whole factors without smoothing; and the browser reaches
 // for nothing beyond 127.0.0.1.
 //
-//   node tests/web/firefox_test.js SITE_DIR REPLAY GOLDEN_DIR [FIREFOX]
+//   node tests/web/firefox_test.js SITE_DIR REPLAY CALC GOLDEN_DIR [FIREFOX]
 //
 // Each key is sent only once the program has taken the one before and waits again (the page's
 // turnwise.waitedAt), every wait bounded. Prints what it observed and measured at the end.
 'use strict';
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -20,11 +22,13 @@ const { CanvasBase64, LatencyProbe, SettledAfter } = require('./page_probes');
 const { Width, Height, Vga, indicesOf, pngIndices, differing, replayIndices } = require('./picture');
 const { serve } = require('../../tools/web_serve');
 
-const [siteDir, replay, goldenDir, browserBinary = '/usr/bin/firefox-esr'] = process.argv.slice(2);
-if (!siteDir || !replay || !goldenDir) {
-  console.error('usage: node tests/web/firefox_test.js SITE_DIR REPLAY GOLDEN_DIR [FIREFOX]');
+const [siteDir, replay, calcProgram, goldenDir, browserBinary = '/usr/bin/firefox-esr'] = process.argv.slice(2);
+if (!siteDir || !replay || !calcProgram || !goldenDir) {
+  console.error('usage: node tests/web/firefox_test.js SITE_DIR REPLAY CALC GOLDEN_DIR [FIREFOX]');
   process.exit(2);
 }
+// turnwise-calc's standard output for these arguments.
+const calc = (args) => spawnSync(calcProgram, args, { encoding: 'utf8' }).stdout;
 
 const IdleWindowMs = 2000;  // the window over which a waiting page's CPU use is measured
 const failures = [];
@@ -187,7 +191,8 @@ async function mainPaths(s, url) {
   await s.load(url);
   figures.loadToFirstFrameMs = await s.evaluate('turnwise.loadedAt');
   figures.loadWallMs = Date.now() - start;
-  check(await s.evaluate('document.title') === 'Turnwise V1.0', 'the page is titled "Turnwise V1.0"');
+  const title = await s.evaluate('turnwise.when(() => turnwise.textOf === turnwise.frames).then(() => document.title)');
+  check(title === 'Main menu – Turnwise V1.0', `the page's title names the screen: '${title}'`);
   check(await s.evaluate("document.activeElement === document.getElementById('screen')"), 'the canvas has the focus at once');
   await s.expectPicture('start', 'main_screen');
   await s.type('C');
@@ -245,9 +250,41 @@ async function mainPaths(s, url) {
   await s.type('{Enter}');
   check(await s.evaluate('turnwise.ended && turnwise.exitCode === 0'), 'Enter at the quit prompt ends the program with 0');
   const text = await s.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent");
-  check(/Turnwise has ended\. Reload the page to start it again\./.test(text), `the page says that Turnwise has ended: '${text}'`);
+  check(/^Turnwise has ended\.Start again$/.test(text) && await s.evaluate('document.activeElement.id') === 'again',
+    `the page says that Turnwise has ended, Start again has the focus: '${text}'`);
   const latencies = await s.evaluate('window.testLatencies.slice().sort((a, b) => a - b)');
   figures.keyToCanvasMs = { keys: latencies.length, median: latencies[latencies.length >> 1], max: latencies[latencies.length - 1] };
+  await startAgainAndAnswer(s, url);
+}
+
+// Start again by its key, a calculation with its answer beside the picture, and a link opened.
+// (Headless Firefox, whose window never has the focus, takes no Enter on a button as a click: the
+// pointer then; the Chromium test presses Enter.)
+async function startAgainAndAnswer(s, url) {
+  const [x, y] = await s.evaluate(`(() => { const r = document.getElementById('again').getBoundingClientRect();
+    return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()`);
+  await s.browser.send('input.performActions', { context: s.context, actions: [{ type: 'pointer', id: 'mouse',
+    actions: [{ type: 'pointerMove', x, y }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }] });
+  await s.evaluate('turnwise.when(() => turnwise.runs === 2 && turnwise.frames > 0 && turnwise.waitedAt >= 0)');
+  s.sent = await s.evaluate('turnwise.keyEvents');
+  s.script = '';
+  await s.settled();
+  await s.expectPicture('the program started again', 'main_screen');
+  await s.resize(1366, 768);
+  await s.type('A20{Enter}10{Enter}.123456789{Enter}20{Enter}{Enter}');
+  await s.expectPicture('a calculation after Start again');
+  const answer = await s.evaluate('turnwise.when(() => turnwise.answered > 0).then(() => turnwise.answer)');
+  check(answer === calc(['inductance', '20', '10', '.123456789', '20']) && await s.evaluate('turnwise.answerPlace') === 'beside',
+    'the answer beside the picture is what turnwise-calc prints');
+  const link = calc(['--link', '--base', `${url}?link`, '--freq', '7.1M', 'windings', '20', '10', '.5', '10']).trim();
+  await s.load(link);
+  await s.evaluate("turnwise.when(() => turnwise.linkRun === 'done' && turnwise.answered > 0)");
+  s.sent = await s.evaluate('turnwise.keyEvents');
+  await s.settled();
+  s.script = 'B20{Enter}10{Enter}0.5{Enter}10{Enter}{Enter}';
+  await s.expectPicture(`turnwise-calc's link (${link})`, 'form_windings_yellow');
+  check(await s.evaluate('turnwise.answer') === calc(['--freq', '7.1M', 'windings', '20', '10', '.5', '10']),
+    'the link\'s answer is turnwise-calc\'s at its frequency');
 }
 
 // A waiting result screen takes no picture and is not woken; the browser's CPU use meanwhile, its own

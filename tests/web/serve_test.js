@@ -1,8 +1,10 @@
 // The site server's headers: validators with 304, long caching only for fingerprinted files,
-// gzip when accepted, nothing outside the folder.
+// gzip when accepted, the pages' policy and every file's Referrer-Policy from _headers, nothing
+// outside the folder (and not _headers itself).
 //
 //   node tests/web/serve_test.js SITE_DIR
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const zlib = require('zlib');
@@ -55,7 +57,22 @@ async function main() {
     const page = await get(port, '');
     const changed = await get(port, '', { 'If-None-Match': '"something else"' });
     check(changed.status === 200 && changed.body.equals(page.body), 'another validator gets the whole page');
-    for (const name of ['..%2Fpasswd', 'nothing.html', '%E0%A4%A']) check((await get(port, name)).status === 404, `/${name} is not found`);
+    for (const name of ['..%2Fpasswd', 'nothing.html', '%E0%A4%A', '_headers']) check((await get(port, name)).status === 404, `/${name} is not found`);
+    // The pages' policy: their own inline script by its hash, WebAssembly, nothing else inline.
+    for (const name of ['', 'index.html', 'turnwise.html']) {
+      const got = await get(port, name);
+      const policy = got.headers['content-security-policy'] || '';
+      const html = got.body.toString('utf8');
+      const scripts = [...html.matchAll(/<script(?: id="[a-z-]+")?>([\s\S]*?)<\/script>/g)]
+        .map((m) => `'sha256-${crypto.createHash('sha256').update(m[1], 'utf8').digest('base64')}'`);
+      const allowed = scripts.length > 0 && scripts.every((hash) => policy.includes(hash));
+      check(allowed && /'wasm-unsafe-eval'/.test(policy) && /object-src 'none'/.test(policy) && /frame-ancestors 'self'/.test(policy) &&
+        !/unsafe-inline/.test(policy) && got.headers['referrer-policy'] === 'no-referrer',
+        `/${name} comes with its policy, its ${scripts.length} inline script(s) allowed by hash (${policy})`);
+    }
+    const wasmPolicy = (await get(port, wasmName)).headers;
+    check(wasmPolicy['referrer-policy'] === 'no-referrer' && !wasmPolicy['content-security-policy'],
+      'every file has the Referrer-Policy, the policy goes with the pages');
   } finally {
     server.close();
   }
